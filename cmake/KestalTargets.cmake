@@ -1,0 +1,24 @@
+# Helpers that keep every folder's CMakeLists.txt short. Sources are globbed per folder
+# (not recursively), so adding a class to a folder needs no build-file edit.
+
+set(KESTAL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# kestal_library(<name> DIRS <folders relative to the top> LINK <libraries>)
+function(kestal_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+    set(sources)
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${dir_sources})
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${name} PUBLIC ${ARG_LINK})
+        target_compile_options(${name} PRIVATE ${KESTAL_WARNINGS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    endif()
+endfunction()

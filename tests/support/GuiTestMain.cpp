@@ -1,0 +1,36 @@
+// Test entry point for tests that build components: the tests run inside a
+// JUCEApplication once its message loop has started, so they may pump the loop,
+// enter modal states and open windows on a (virtual) display.
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+class TestRunnerApplication final : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override    { return "KestalTests"; }
+    const juce::String getApplicationVersion() override { return "1"; }
+    bool moreThanOneInstanceAllowed() override           { return true; }
+
+    void initialise (const juce::String&) override
+    {
+        juce::MessageManager::callAsync ([this]
+        {
+            setApplicationReturnValue (RUN_ALL_TESTS());
+            quit();
+        });
+    }
+
+    void shutdown() override {}
+};
+
+juce::JUCEApplicationBase* createTestRunner() { return new TestRunnerApplication(); }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    juce::JUCEApplicationBase::createInstance = &createTestRunner;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}
