@@ -1,7 +1,7 @@
 # Helpers that keep every folder's CMakeLists.txt short. Sources are globbed per folder
 # (not recursively), so adding a class to a folder needs no build-file edit.
 
-set(KESTAL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(KESTAL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # kestal_library(<name> DIRS <folders relative to the top> LINK <libraries>)
 function(kestal_library name)

@@ -1,6 +1,6 @@
 // Test entry point for tests that build components: the tests run inside a
-// JUCEApplication once its message loop has started, so they may pump the loop,
-// enter modal states and open windows on a (virtual) display.
+// JUCEApplication, on the message thread, so they may pump the loop, enter modal
+// states and open windows on a (virtual) display.
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,11 +15,10 @@ public:
 
     void initialise (const juce::String&) override
     {
-        juce::MessageManager::callAsync ([this]
-        {
-            setApplicationReturnValue (RUN_ALL_TESTS());
-            quit();
-        });
+        // Run straight from here, not from a posted message: JUCE's Linux loop can miss
+        // the quit message when it arrives in a callback that has pumped the loop itself.
+        setApplicationReturnValue (RUN_ALL_TESTS());
+        quit();
     }
 
     void shutdown() override {}

@@ -1,0 +1,126 @@
+#include "layout/LayoutValues.h"
+
+#include "BinaryData.h"
+
+#include <cmath>
+#include <limits>
+
+namespace LayoutValues
+{
+namespace
+{
+bool isBlank (juce::juce_wchar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+}
+
+int readInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (isBlank (*p))
+        ++p;
+
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
+    juce::int64 value = 0;
+    while (*p >= '0' && *p <= '9')
+        value = juce::jmin (limit, value * 10 + (p.getAndAdvance() - '0'));
+
+    if (negative)
+        return (int) -value;
+    return (int) juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
+}
+
+double readReal (const juce::String& text)
+{
+    const auto value = text.getDoubleValue();
+    return std::isfinite (value) ? value : 0.0;
+}
+
+int truncateToInt (double value)
+{
+    if (std::isnan (value))
+        return 0;
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+}
+
+bool readBoolean (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (isBlank (*p))
+        ++p;
+    const auto c = *p;
+    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
+}
+
+juce::Colour readColour (const juce::String& text)
+{
+    juce::uint32 argb = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto digit = juce::CharacterFunctions::getHexDigitValue (*p);
+        if (digit >= 0)
+            argb = (argb << 4) | (juce::uint32) digit;
+    }
+    return juce::Colour (argb);
+}
+
+juce::String resourceKeyFromFileName (const juce::String& fileName)
+{
+    return fileName.replaceCharacter ('.', '_').removeCharacters ("-");
+}
+
+Resource findResource (const juce::String& fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+
+    Resource resource;
+    resource.data = BinaryData::getNamedResource (resourceKeyFromFileName (fileName).toRawUTF8(), resource.size);
+    if (! resource.isFound())
+        return {};
+    return resource;
+}
+
+juce::Image loadImage (const juce::String& fileName)
+{
+    const auto resource = findResource (fileName);
+    if (! resource.isFound())
+        return {};
+    return juce::ImageCache::getFromMemory (resource.data, resource.size);
+}
+
+bool tagNameMatches (const juce::XmlElement& element, const juce::String& name)
+{
+    return element.getTagName().equalsIgnoreCase (name);
+}
+
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildIterator())
+        if (tagNameMatches (*child, name))
+            return child;
+    return nullptr;
+}
+
+int integerAttribute (const juce::XmlElement& element, const char* name, int defaultValue)
+{
+    return element.hasAttribute (name) ? readInteger (element.getStringAttribute (name)) : defaultValue;
+}
+
+double realAttribute (const juce::XmlElement& element, const char* name)
+{
+    return readReal (element.getStringAttribute (name));
+}
+
+bool booleanAttribute (const juce::XmlElement& element, const char* name, bool defaultValue)
+{
+    return element.hasAttribute (name) ? readBoolean (element.getStringAttribute (name)) : defaultValue;
+}
+
+juce::Colour colourAttribute (const juce::XmlElement& element, const char* name)
+{
+    return readColour (element.getStringAttribute (name));
+}
+} // namespace LayoutValues

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layout/LayoutControlSpec.h"
+
+// Each layout Type is built by one function; the reader finds it by the Parameter's
+// exact Type value. See README.md in this folder for adding a Type.
+using LayoutTypeBuilder = void (*) (const LayoutControlSpec&);
+
+// Null for a Type the layout does not know.
+LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type);
+
+// Types built from the framework's own widgets.
+void buildSlider (const LayoutControlSpec&);
+void buildComboBox (const LayoutControlSpec&);
+void buildToggleButton (const LayoutControlSpec&);
+void buildTextButton (const LayoutControlSpec&);
+void buildLabel (const LayoutControlSpec&);
+void buildTextEditor (const LayoutControlSpec&);

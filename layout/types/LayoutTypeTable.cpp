@@ -1,0 +1,19 @@
+#include "layout/types/LayoutTypeBuilders.h"
+
+#include <map>
+
+LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type)
+{
+    // Type values are matched exactly, case included.
+    static const std::map<juce::String, LayoutTypeBuilder> builders {
+        { "Slider",       buildSlider },
+        { "ComboBox",     buildComboBox },
+        { "ToggleButton", buildToggleButton },
+        { "TextButton",   buildTextButton },
+        { "Label",        buildLabel },
+        { "TextEditor",   buildTextEditor },
+    };
+
+    const auto found = builders.find (type);
+    return found != builders.end() ? found->second : nullptr;
+}
