@@ -1,0 +1,83 @@
+#pragma once
+
+#include "editor/midi/MidiPorts.h"
+
+#include <functional>
+#include <vector>
+
+// In-process MIDI devices for tests: a test adds devices and plays their side, and the
+// editor opens them through the same seam as the system's. Like the system's MIDI layer,
+// it delivers the messages of every input on one MIDI thread, holding one lock across
+// each delivery; opening or deleting a port and stopping an input take that lock too, so
+// they wait for a delivery in progress.
+class LoopbackMidiPorts : public MidiPorts
+{
+public:
+    class Device;
+
+    LoopbackMidiPorts();
+    ~LoopbackMidiPorts() override;
+
+    // Adds a device after those already listed. It lives as long as these ports.
+    Device& addDevice (const juce::String& name, bool hasInput = true, bool hasOutput = true);
+
+    // Waits until every message sent by a device so far has been delivered (or dropped
+    // for want of a started input); false when that takes longer than the time given.
+    bool waitUntilDelivered (int timeoutMs);
+
+    juce::Array<juce::MidiDeviceInfo> getAvailableInputs() override;
+    juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() override;
+    std::unique_ptr<MidiInputPort> openInput (const juce::String& identifier, MidiInputPortCallback* callback) override;
+    std::unique_ptr<MidiOutputPort> openOutput (const juce::String& identifier) override;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+// The far side of one loopback device.
+class LoopbackMidiPorts::Device
+{
+public:
+    Device (State& owner, juce::MidiDeviceInfo deviceInfo, bool hasInput, bool hasOutput);
+
+    juce::MidiDeviceInfo getDeviceInfo() const  { return info; }
+
+    // From the device to the editor: queued, then delivered on the MIDI thread to every
+    // open, started input of this device.
+    void send (const juce::MidiMessage& message);
+
+    // From the editor to the device: every message is recorded, then handed to the
+    // receiver, if one is set, on the thread that sent it.
+    void setReceiver (std::function<void (const juce::MidiMessage&)> receiver);
+    std::vector<juce::MidiMessage> getReceived() const;
+    void clearReceived();
+
+    // Makes the next opens of this device fail (a device that is busy or just unplugged).
+    void setOpenFails (bool shouldFail)  { openFails = shouldFail; }
+
+    int getNumOpenInputs() const;
+    int getNumOpenOutputs() const;
+
+private:
+    friend class LoopbackMidiPorts;
+    friend struct State;
+    class InputPort;
+    class OutputPort;
+
+    void receive (const juce::MidiMessage& message);
+    void deliver (const juce::MidiMessage& message);
+
+    State& state;
+    const juce::MidiDeviceInfo info;
+    const bool inputSide, outputSide;
+    std::atomic<bool> openFails { false };
+
+    juce::Array<InputPort*> inputs; // guarded by the state's callback lock
+    int outputs = 0;                // likewise
+
+    mutable std::mutex receivedLock;
+    std::vector<juce::MidiMessage> received;
+    std::function<void (const juce::MidiMessage&)> receiverFunction;
+};
