@@ -1,0 +1,207 @@
+// kestal-emulator: plays the Kestal module on a UNIX-domain socket, the far end of the
+// editor's virtual MIDI cable (KESTAL_VIRTUAL_MIDI). See --help.
+#include "tools/emulator/EmulatorSocketServer.h"
+#include "tools/emulator/FactoryModules.h"
+
+#include <csignal>
+#include <iostream>
+#include <poll.h>
+#include <unistd.h>
+
+namespace
+{
+    std::atomic<bool> quitRequested { false };
+
+    const char* const usage = R"(usage: kestal-emulator --socket PATH [options]
+
+  --socket PATH        UNIX-domain socket to listen on (required)
+  --name NAME          port name to print for KESTAL_VIRTUAL_MIDI (default "Vyn KESTAL Emulator")
+  --large              about 1,500 parameters instead of the factory 428
+  --transcript FILE    write every received message to FILE (time in ms, bytes in hex)
+  --no-sensing         start without Active Sensing
+  --drop FAULT         lose the replies to matching requests
+  --delay FAULT:MS     send them MS later
+  --truncate FAULT:N   keep their first N bytes (F0 included), then F7
+  --corrupt FAULT      scramble their data bytes
+
+FAULT is CMD[,selector=N][,skip=N][,count=N]: CMD is the request's command byte in
+hex (44 = GetParamSpec), selector its first data byte, skip how many matching requests
+are answered normally first, count how many are then spoiled (default: all).
+
+Commands on standard input, one per line:
+  resync | message TEXT | result ok|fail TEXT | expansion-done | sensing on|off
+  drop FAULT | delay FAULT:MS | truncate FAULT:N | corrupt FAULT | clear-faults | quit
+)";
+
+    bool parseFault (ReplyFault::Kind kind, const juce::String& text, ReplyFault& fault)
+    {
+        fault = {};
+        fault.kind = kind;
+
+        auto parts = juce::StringArray::fromTokens (text, ",", {});
+        if (parts.isEmpty())
+            return false;
+
+        auto head = parts[0];
+        const bool needsArgument = kind == ReplyFault::Kind::Delay || kind == ReplyFault::Kind::Truncate;
+        if (needsArgument)
+        {
+            auto argument = head.fromFirstOccurrenceOf (":", false, false);
+            if (argument.isEmpty() || ! argument.containsOnly ("0123456789"))
+                return false;
+            (kind == ReplyFault::Kind::Delay ? fault.delayMs : fault.keepBytes) = argument.getIntValue();
+            head = head.upToFirstOccurrenceOf (":", false, false);
+        }
+
+        if (head.isEmpty() || ! head.containsOnly ("0123456789abcdefABCDEF") || head.length() > 2)
+            return false;
+        fault.command = head.getHexValue32();
+
+        for (int i = 1; i < parts.size(); ++i)
+        {
+            const auto key = parts[i].upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = parts[i].fromFirstOccurrenceOf ("=", false, false).trim().getIntValue();
+            if (key == "selector")   fault.selector = value;
+            else if (key == "skip")  fault.skip = value;
+            else if (key == "count") fault.count = value;
+            else return false;
+        }
+        return true;
+    }
+
+    bool faultKindFor (const juce::String& word, ReplyFault::Kind& kind)
+    {
+        if (word == "drop")     { kind = ReplyFault::Kind::Drop; return true; }
+        if (word == "delay")    { kind = ReplyFault::Kind::Delay; return true; }
+        if (word == "truncate") { kind = ReplyFault::Kind::Truncate; return true; }
+        if (word == "corrupt")  { kind = ReplyFault::Kind::Corrupt; return true; }
+        return false;
+    }
+
+    bool runCommand (ModuleEmulator& emulator, const juce::String& line)
+    {
+        const auto word = line.upToFirstOccurrenceOf (" ", false, false).trim();
+        const auto rest = line.fromFirstOccurrenceOf (" ", false, false).trim();
+
+        ReplyFault::Kind kind;
+        if (word == "resync")               emulator.sendResyncRequest();
+        else if (word == "message")         emulator.sendDeviceMessage (rest);
+        else if (word == "expansion-done")  emulator.sendExpansionDone();
+        else if (word == "clear-faults")    emulator.clearFaults();
+        else if (word == "quit")            quitRequested = true;
+        else if (word == "sensing")         emulator.setActiveSensing (rest != "off");
+        else if (word == "result")
+            emulator.sendOperationResult (rest.startsWith ("ok"), rest.fromFirstOccurrenceOf (" ", false, false));
+        else if (faultKindFor (word, kind))
+        {
+            ReplyFault fault;
+            if (! parseFault (kind, rest, fault))
+                return false;
+            emulator.addFault (fault);
+        }
+        else
+            return word.isEmpty();
+        return true;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    juce::String socketPath, portName = "Vyn KESTAL Emulator", transcript;
+    bool large = false, sensing = true;
+    std::vector<ReplyFault> faults;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const bool hasValue = i + 1 < argc;
+        ReplyFault::Kind kind;
+
+        if (arg == "--socket" && hasValue)          socketPath = argv[++i];
+        else if (arg == "--name" && hasValue)       portName = argv[++i];
+        else if (arg == "--transcript" && hasValue) transcript = argv[++i];
+        else if (arg == "--large")                  large = true;
+        else if (arg == "--no-sensing")             sensing = false;
+        else if (arg.startsWith ("--") && faultKindFor (arg.substring (2), kind) && hasValue)
+        {
+            ReplyFault fault;
+            if (! parseFault (kind, argv[++i], fault))
+            {
+                std::cerr << "bad fault: " << argv[i] << "\n" << usage;
+                return 2;
+            }
+            faults.push_back (fault);
+        }
+        else
+        {
+            std::cerr << usage;
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+
+    if (socketPath.isEmpty())
+    {
+        std::cerr << usage;
+        return 2;
+    }
+
+
+    ModuleEmulator emulator (large ? FactoryModules::large() : FactoryModules::standard());
+    emulator.setActiveSensing (sensing);
+    for (const auto& fault : faults)
+        emulator.addFault (fault);
+
+    if (transcript.isNotEmpty() && ! emulator.setTranscriptFile (juce::File::getCurrentWorkingDirectory().getChildFile (transcript)))
+    {
+        std::cerr << "cannot write the transcript to " << transcript << "\n";
+        return 1;
+    }
+
+    EmulatorSocketServer server (emulator, socketPath);
+    if (! server.start())
+    {
+        std::cerr << "cannot listen on " << socketPath << "\n";
+        return 1;
+    }
+
+    std::signal (SIGINT, [] (int) { quitRequested = true; });
+    std::signal (SIGTERM, [] (int) { quitRequested = true; });
+
+    std::cout << "Kestal emulator listening on " << socketPath << "\n"
+              << "Start the editor with KESTAL_VIRTUAL_MIDI=\"" << portName << "=" << socketPath << "\"" << std::endl;
+
+    constexpr int pollIntervalMs = 200;
+    bool readStdin = true;
+    std::string pendingLine;
+
+    while (! quitRequested)
+    {
+        pollfd input { STDIN_FILENO, POLLIN, 0 };
+        if (! readStdin || ::poll (&input, 1, pollIntervalMs) <= 0)
+        {
+            if (! readStdin)
+                juce::Thread::sleep (pollIntervalMs);
+            continue;
+        }
+
+        char chunk[256];
+        const auto n = ::read (STDIN_FILENO, chunk, sizeof (chunk));
+        if (n <= 0)
+        {
+            readStdin = false; // no console: run until a signal
+            continue;
+        }
+
+        pendingLine.append (chunk, (size_t) n);
+        for (auto newline = pendingLine.find ('\n'); newline != std::string::npos; newline = pendingLine.find ('\n'))
+        {
+            const auto line = juce::String (pendingLine.substr (0, newline)).trim();
+            pendingLine.erase (0, newline + 1);
+            if (! runCommand (emulator, line))
+                std::cerr << "unknown command: " << line << "\n";
+        }
+    }
+
+    server.stop();
+    return 0;
+}
