@@ -1,0 +1,64 @@
+#include "editor/midi/JuceMidiPorts.h"
+#include "editor/midi/VirtualMidiPorts.h"
+#include "tests/emulator/DownloadDriver.h"
+#include "tests/midi/TestSocketPeer.h"
+#include "tools/emulator/EmulatorSocketServer.h"
+#include "tools/emulator/FactoryModules.h"
+
+#include <gtest/gtest.h>
+
+// The editor's virtual MIDI cable and the emulator's socket, end to end over a real
+// socket: the whole connection download, then the emulator's record of what it got.
+TEST (VirtualCableExchange, CarriesTheWholeDownloadBetweenEditorAndEmulator)
+{
+    TemporarySocketFolder sockets;
+    const auto path = sockets.path ("kestal.sock");
+
+    ModuleEmulator emulator (FactoryModules::standard());
+    EmulatorSocketServer server (emulator, path);
+    ASSERT_TRUE (server.start());
+
+    VirtualMidiPorts ports (std::make_unique<JuceMidiPorts>(), VirtualMidiEntries::parse ("Vyn KESTAL Emulator=" + path));
+    const auto devices = ports.getAvailableOutputs();
+    ASSERT_FALSE (devices.isEmpty());
+    const auto id = devices.getLast().identifier;
+
+    auto output = ports.openOutput (id);
+    ASSERT_NE (output, nullptr);
+    DownloadDriver driver (*output);
+    auto input = ports.openInput (id, &driver);
+    ASSERT_NE (input, nullptr);
+    input->start();
+
+    driver.start();
+    ASSERT_TRUE (driver.waitUntilDone (60000));
+    input.reset();
+
+    const auto& got = driver.getResult();
+    const auto held = emulator.getModule();
+    EXPECT_EQ (got.names.size(), 128);
+    EXPECT_EQ (got.names[127], held.presets[127].name);
+    EXPECT_EQ (got.descriptions[64], held.presets[64].description);
+    ASSERT_EQ (got.sounds.size(), held.sounds.size());
+    EXPECT_EQ (got.sounds.back().name, held.sounds.back().name);
+    ASSERT_EQ (got.parameters.size(), 428u);
+    EXPECT_EQ (got.parameters[115].id, "qt9_p59");
+    EXPECT_EQ (got.parameters[427].valueText, held.parameters[427].displayText());
+    EXPECT_EQ (got.effects.last, 85);
+    EXPECT_EQ (server.getNumConnectionsAccepted(), 1);
+
+    // 128 + 128 + 1 + S + 1 + 1 + M + 1 + 5 + 1 requests, each recorded as sent.
+    const size_t requests = 128 + 128 + 1 + held.sounds.size() + 1 + held.parameters.size() + 5 + 1;
+    ASSERT_TRUE (emulator.waitForTranscript ([&] (auto& t) { return t.size() >= requests; }, 5000));
+    const auto transcript = emulator.getTranscript();
+    EXPECT_EQ (transcript.size(), requests);
+    EXPECT_EQ (transcript.front().bytes, (FrameBytes { 0xf0, 0x75, 0x26, 0x10, 0x22, 0x00, 0x00, 0xf7 }));
+    EXPECT_EQ (transcript.back().bytes, (FrameBytes { 0xf0, 0x75, 0x26, 0x10, 0x42, 0x00, 0x00, 0xf7 }));
+
+    // Closing both ports ends the connection.
+    output.reset();
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (server.isPeerConnected() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (10);
+    EXPECT_FALSE (server.isPeerConnected());
+}
