@@ -154,3 +154,34 @@ TEST_F (VirtualMidiCableTest, CreatedFromTheEnvironmentVariableOnlyWhenItIsSet)
     ::unsetenv (VirtualMidiEntries::environmentVariable);
     EXPECT_FALSE (hasVirtualPort (*createEditorMidiPorts()));
 }
+
+TEST_F (VirtualMidiCableTest, ACallbackMayCloseThePortsOfItsOwnConnection)
+{
+    TestSocketPeer peer (sockets.path ("k.sock"));
+    auto ports = makePorts ("Vyn KESTAL=" + sockets.path ("k.sock"));
+    const auto id = ports->getAvailableInputs()[1].identifier;
+
+    struct ClosingCallback : MidiInputPortCallback
+    {
+        void handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMessage&) override
+        {
+            ++calls;
+            input.reset();
+            output.reset();
+        }
+        std::unique_ptr<MidiInputPort> input;
+        std::unique_ptr<MidiOutputPort> output;
+        std::atomic<int> calls { 0 };
+    } callback;
+
+    callback.input = ports->openInput (id, &callback);
+    callback.output = ports->openOutput (id);
+    ASSERT_NE (callback.output, nullptr);
+    callback.input->start();
+    const int fd = peer.accept (waitMs);
+    ASSERT_GE (fd, 0);
+
+    ASSERT_TRUE (TestSocketPeer::write (fd, bytesOf ("FE FE FE")));
+    EXPECT_TRUE (TestSocketPeer::seesEnd (fd, waitMs));
+    EXPECT_EQ (callback.calls, 1);
+}

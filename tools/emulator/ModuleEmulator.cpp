@@ -89,7 +89,11 @@ ModuleEmulator::~ModuleEmulator()
 void ModuleEmulator::setOutput (Output newOutput)
 {
     {
-        const std::lock_guard<std::mutex> l (lock);
+        // Whoever replaces the output may free what the old one wrote to: let a send in
+        // progress finish first.
+        std::unique_lock<std::mutex> l (lock);
+        jassert (juce::Thread::getCurrentThread() != worker.get());
+        changed.wait (l, [this] { return ! sending; });
         output = std::move (newOutput);
         nextSensing = Clock::now();
     }
@@ -142,7 +146,10 @@ void ModuleEmulator::clearFaults()
 void ModuleEmulator::setActiveSensing (bool shouldSend)
 {
     {
-        const std::lock_guard<std::mutex> l (lock);
+        // Once stopped, not even a byte already on its way leaves afterwards.
+        std::unique_lock<std::mutex> l (lock);
+        jassert (juce::Thread::getCurrentThread() != worker.get());
+        changed.wait (l, [this] { return ! sending; });
         sensing = shouldSend;
         nextSensing = Clock::now();
     }
@@ -239,11 +246,13 @@ void ModuleEmulator::run()
         if (due.empty() || ! output)
             continue;
 
-        auto send = output;
+        sending = true;
         l.unlock();
         for (const auto& bytes : due)
-            send (bytes.data(), bytes.size());
+            output (bytes.data(), bytes.size());
         l.lock();
+        sending = false;
+        changed.notify_all();
     }
 }
 

@@ -27,6 +27,7 @@ public:
     ~ModuleEmulator();
 
     // Where the module's bytes go; none = nothing is connected (no Active Sensing either).
+    // Returns once no byte goes to the previous output any more.
     void setOutput (Output output);
 
     // Bytes from the editor, in pieces of any size, from any thread.
@@ -38,6 +39,7 @@ public:
     void addFault (const ReplyFault& fault);
     void clearFaults();
 
+    // Returns once no Active Sensing byte from before a stop can still leave.
     void setActiveSensing (bool shouldSend);
 
     // Frames the module sends on its own.
@@ -92,6 +94,7 @@ private:
     std::multimap<Clock::time_point, FrameBytes> outbound;
     std::vector<ActiveFault> faults;
     Output output;
+    bool sending = false; // the worker is calling `output` outside the lock; it stays unchanged meanwhile
     bool sensing = true;
     Clock::time_point nextSensing;
     juce::uint32 corruptionSeed = 1;
