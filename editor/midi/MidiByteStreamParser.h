@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-// Turns a raw MIDI byte stream, as it arrives in pieces of any size, into whole messages:
+// Turns a raw MIDI byte stream, as it arrives in chunks of any size, into whole messages:
 // system exclusive F0 ... F7, channel messages with running status, system common
 // messages, and real-time bytes (F8..FF), which may appear anywhere, even inside a
 // system-exclusive message, and never disturb it (the undefined F9 and FD are dropped).

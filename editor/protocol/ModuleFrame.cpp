@@ -43,13 +43,14 @@ int ModuleFrame::number14At (int n) const noexcept
 
 ModuleFrame::Text ModuleFrame::textAt (int n) const
 {
-    if (n >= dataSize)
+    jassert (n >= 0);
+    if (n < 0 || n >= dataSize)
         return { {}, dataSize };
 
     int end = n;
     bool ascii = true;
-    while (end < dataSize && data[end] != 0)
-        ascii = ascii && data[end] <= 0x7f, ++end;
+    for (; end < dataSize && data[end] != 0; ++end)
+        ascii = ascii && data[end] <= 0x7f;
 
     const int next = end < dataSize ? end + 1 : dataSize;
     const int length = end - n;

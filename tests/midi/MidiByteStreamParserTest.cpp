@@ -4,15 +4,15 @@
 
 namespace
 {
-    // Feeds the stream in the pieces that '|' separates and lists what came out.
+    // Feeds the stream in the chunks that '|' separates and lists what came out.
     juce::String parse (const juce::String& stream)
     {
         MidiByteStreamParser parser;
         juce::StringArray messages;
-        for (const auto& piece : juce::StringArray::fromTokens (stream, "|", {}))
+        for (const auto& chunk : juce::StringArray::fromTokens (stream, "|", {}))
         {
             juce::MemoryBlock bytes;
-            bytes.loadFromHexString (piece);
+            bytes.loadFromHexString (chunk);
             parser.feed (static_cast<const juce::uint8*> (bytes.getData()), bytes.getSize(), [&] (const juce::MidiMessage& m) {
                 messages.add (juce::String::toHexString (m.getRawData(), m.getRawDataSize(), 0).toUpperCase());
             });

@@ -104,7 +104,7 @@ TEST_F (VirtualMidiCableTest, InputAndOutputShareOneConnectionThatEndsWithTheLas
     EXPECT_TRUE (TestSocketPeer::seesEnd (fd, waitMs));
 }
 
-TEST_F (VirtualMidiCableTest, ParsesTheByteStreamWhateverPiecesItArrivesIn)
+TEST_F (VirtualMidiCableTest, ParsesTheByteStreamWhateverChunksItArrivesIn)
 {
     TestSocketPeer peer (sockets.path ("k.sock"));
     auto ports = makePorts ("Vyn KESTAL=" + sockets.path ("k.sock"));

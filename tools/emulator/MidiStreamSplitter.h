@@ -6,7 +6,7 @@
 
 // The module's reading of its MIDI input: splits the byte stream into whole messages
 // (system exclusive, channel messages, with running status, and single real-time bytes)
-// whatever the pieces it arrives in.
+// whatever the chunks it arrives in.
 class MidiStreamSplitter
 {
 public:

@@ -30,7 +30,7 @@ public:
     // Returns once no byte goes to the previous output any more.
     void setOutput (Output output);
 
-    // Bytes from the editor, in pieces of any size, from any thread.
+    // Bytes from the editor, in chunks of any size, from any thread.
     void receiveBytes (const void* bytes, size_t size);
 
     EmulatedModule getModule() const;
