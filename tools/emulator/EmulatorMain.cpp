@@ -24,9 +24,10 @@ namespace
   --truncate FAULT:N   keep their first N bytes (F0 included), then F7
   --corrupt FAULT      scramble their data bytes
 
-FAULT is CMD[,selector=N][,skip=N][,count=N]: CMD is the request's command byte in
-hex (44 = GetParamSpec), selector its first data byte, skip how many matching requests
-are answered normally first, count how many are then spoiled (default: all).
+FAULT is CMD[,selector=HH][,skip=N][,count=N]: CMD is the request's command byte in
+hex (44 = GetParamSpec), selector its first data byte in hex (60,selector=0D is
+GetDeviceInfo), skip how many matching requests are answered normally first, count how
+many are then spoiled (default: all).
 
 Commands on standard input, one per line:
   resync | message TEXT | result ok|fail TEXT | expansion-done | sensing on|off
@@ -60,8 +61,9 @@ Commands on standard input, one per line:
         for (int i = 1; i < parts.size(); ++i)
         {
             const auto key = parts[i].upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto value = parts[i].fromFirstOccurrenceOf ("=", false, false).trim().getIntValue();
-            if (key == "selector")   fault.selector = value;
+            const auto text = parts[i].fromFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = text.getIntValue();
+            if (key == "selector")   fault.selector = text.getHexValue32();
             else if (key == "skip")  fault.skip = value;
             else if (key == "count") fault.count = value;
             else return false;
@@ -132,10 +134,15 @@ int main (int argc, char** argv)
             }
             faults.push_back (fault);
         }
+        else if (arg == "--help")
+        {
+            std::cout << usage;
+            return 0;
+        }
         else
         {
             std::cerr << usage;
-            return arg == "--help" ? 0 : 2;
+            return 2;
         }
     }
 
