@@ -1,5 +1,7 @@
 #include "widgets/TextEditorRunOutput.h"
 
+#include "widgets/InstalledTypeface.h"
+
 TextEditorRunOutput::TextEditorRunOutput (juce::TextEditor& editorToFill)
     : editor (editorToFill),
       currentFont (editorToFill.getFont()),
@@ -38,13 +40,13 @@ void TextEditorRunOutput::flush()
 {
     if (! pending.isEmpty())
     {
-        editor.setFont (pendingFont);
+        editor.setFont (withInstalledTypeface (pendingFont));
         editor.setColour (juce::TextEditor::textColourId, pendingColour);
         insertAtEnd (pending.joinIntoString ({}));
         pending.clearQuick();
     }
 
-    editor.setFont (currentFont);
+    editor.setFont (withInstalledTypeface (currentFont));
     editor.setColour (juce::TextEditor::textColourId, currentColour);
 }
 

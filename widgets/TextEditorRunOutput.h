@@ -6,6 +6,7 @@
 
 // Writes rendered HTML runs into a text editor. Neighbouring runs of one font and colour are
 // joined and inserted together, since the editor lays out its whole text on every insert.
+// A typeface that the system lacks is replaced by the default one (see withInstalledTypeface).
 class TextEditorRunOutput final : public HtmlRunOutput
 {
 public:

@@ -1,3 +1,4 @@
+#include "widgets/InstalledTypeface.h"
 #include "widgets/VynHtmlTextEdit.h"
 
 #include <gtest/gtest.h>
@@ -82,32 +83,52 @@ TEST_F (HtmlViewFixture, EditorHoldsExactlyTheRenderedText)
     EXPECT_EQ (view.getEditor().getText(), juce::String ("fresh"));
 }
 
-TEST_F (HtmlViewFixture, RunsKeepTheirColoursInTheEditor)
+TEST_F (HtmlViewFixture, RunsKeepTheirStylesInTheEditor)
 {
-    view.showPage ("<font color=\"#FF0000\">RRRRRRRR</font> <a href=\"http://x\">YYYYYYYY</a> WWWWWWWW");
-    auto image = view.createComponentSnapshot (view.getLocalBounds());
+    // Colours, the link's underline and bold must survive the joining of runs and a
+    // typeface ("Verdana") that the system may not have.
+    view.showPage ("<font color=\"#FF0000\">RRRRRRRR</font> <a href=\"http://x\">YYYYYYYY</a> WWWWWWWW"
+                   " <b>WWWWWWWW</b>");
+    const auto image = view.createComponentSnapshot (view.getLocalBounds());
 
-    auto dominantIn = [&] (int first, int length)
+    struct Stats { int red = 0, yellow = 0, white = 0, widestYellowRow = 0, width = 0; };
+
+    auto statsOf = [&] (int first)
     {
+        constexpr int length = 8;
         const auto area = view.getEditor().getTextBounds ({ first, first + length }).getBounds();
-        int red = 0, yellow = 0, white = 0;
+        Stats stats;
+        stats.width = area.getWidth();
 
         for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            int yellowInRow = 0;
+
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
                 const auto c = image.getPixelAt (x, y);
                 const bool bright = c.getRed() > 160;
-                red += bright && c.getGreen() < 60 && c.getBlue() < 60;
-                yellow += bright && c.getGreen() > 160 && c.getBlue() < 60;
-                white += bright && c.getGreen() > 160 && c.getBlue() > 160;
+                stats.red += bright && c.getGreen() < 60 && c.getBlue() < 60;
+                yellowInRow += bright && c.getGreen() > 160 && c.getBlue() < 60;
+                stats.white += bright && c.getGreen() > 160 && c.getBlue() > 160;
             }
 
-        return red > yellow && red > white ? "red" : yellow > white ? "yellow" : white > 0 ? "white" : "none";
+            stats.yellow += yellowInRow;
+            stats.widestYellowRow = juce::jmax (stats.widestYellowRow, yellowInRow);
+        }
+
+        return stats;
     };
 
-    EXPECT_STREQ (dominantIn (0, 8), "red");
-    EXPECT_STREQ (dominantIn (9, 8), "yellow");
-    EXPECT_STREQ (dominantIn (18, 8), "white");
+    const auto red = statsOf (0), link = statsOf (9), plain = statsOf (18), bold = statsOf (27);
+
+    EXPECT_GT (red.red, 0);
+    EXPECT_EQ (red.yellow + red.white, 0);
+    EXPECT_GT (link.yellow, 0);
+    EXPECT_EQ (link.red + link.white, 0);
+    EXPECT_GT (link.widestYellowRow, link.width * 8 / 10) << "no underline under the link";
+    EXPECT_EQ (plain.red + plain.yellow, 0);
+    EXPECT_GT (bold.white, plain.white * 11 / 10) << "bold text is not heavier than plain";
 }
 
 TEST_F (HtmlViewFixture, EveryGlyphOfALinkHitsItAndNeighboursDoNot)
@@ -243,5 +264,36 @@ TEST (HtmlPageText, ReadsLatin1BytesUpToTheFirstZeroOrTheSize)
     EXPECT_EQ (VynHtmlTextEdit::pageTextFromBytes (bytes, 2), juce::String ("a") + juce::String::charToString (0xE9));
     EXPECT_EQ (VynHtmlTextEdit::pageTextFromBytes (bytes, 0), juce::String());
     EXPECT_EQ (VynHtmlTextEdit::pageTextFromBytes (nullptr, 5), juce::String());
+}
+} // namespace
+
+namespace
+{
+TEST (InstalledTypeface, LoadedFaceKeepsTheRequestedWeightAndSlant)
+{
+    const std::pair<const char*, int> fonts[] = {
+        { "Verdana", juce::Font::plain },
+        { "Verdana", juce::Font::bold },
+        { "Verdana", juce::Font::italic },
+        { "Verdana", juce::Font::bold | juce::Font::italic },
+        { "<Monospaced>", juce::Font::italic },
+        { "", juce::Font::bold },
+    };
+
+    for (const auto& [name, flags] : fonts)
+    {
+        const auto font = withInstalledTypeface (juce::Font (name, 18.0f, flags | juce::Font::underlined));
+        const auto typeface = font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr);
+
+        const auto style = typeface->getStyle();
+        const bool bold = style.containsWholeWordIgnoreCase ("Bold");
+        const bool italic = style.containsWholeWordIgnoreCase ("Italic") || style.containsWholeWordIgnoreCase ("Oblique");
+
+        EXPECT_EQ (bold, (flags & juce::Font::bold) != 0) << name << " " << flags << " loaded " << style;
+        EXPECT_EQ (italic, (flags & juce::Font::italic) != 0) << name << " " << flags << " loaded " << style;
+        EXPECT_TRUE (font.isUnderlined());
+        EXPECT_EQ (font.getHeight(), 18.0f);
+    }
 }
 } // namespace
