@@ -77,9 +77,14 @@ void VynHtmlTextEdit::showPage (const juce::String& html)
     if (html.isEmpty())
         return;
 
+    // The editor would follow the caret to the end of the page while it fills, and moving
+    // the caret back to the top leaves the page scrolled by the top indent and a part of a
+    // tall first line; so it keeps still while the page is built.
+    editor->setScrollToShowCursor (false);
     resetPage();
     appendHtml (html);
     editor->moveCaretToTop (false);
+    editor->setScrollToShowCursor (true);
 }
 
 juce::String VynHtmlTextEdit::pageTextFromBytes (const void* data, int size)

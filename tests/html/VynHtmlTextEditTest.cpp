@@ -83,6 +83,19 @@ TEST_F (HtmlViewFixture, EditorHoldsExactlyTheRenderedText)
     EXPECT_EQ (view.getEditor().getText(), juce::String ("fresh"));
 }
 
+TEST_F (HtmlViewFixture, ALongPageShowsItsTop)
+{
+    juce::String page ("<h1>Title</h1>");
+    for (int i = 0; i < 60; ++i)
+        page << "line " << i << "<br>";
+
+    view.appendHtml (page);   // leaves the editor scrolled to the end
+    view.showPage (page);
+
+    EXPECT_EQ (view.getEditor().getCaretPosition(), 0);
+    EXPECT_GE (view.getEditor().getTextBounds ({ 0, 1 }).getBounds().getY(), 20) << "top indent scrolled away";
+}
+
 TEST_F (HtmlViewFixture, RunsKeepTheirStylesInTheEditor)
 {
     // Colours, the link's underline and bold must survive the joining of runs and a
