@@ -7,8 +7,6 @@ struct HtmlLink
 {
     juce::String href;
     juce::Range<int> range;
-
-    bool operator== (const HtmlLink& other) const { return href == other.href && range == other.range; }
 };
 
 // Where the HTML subset renderer writes its styled text. Calls come in document order;
