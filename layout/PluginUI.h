@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/VynHtmlTextEdit.h"
+
 // The one component that holds the editor's whole tabbed user interface as the embedded
 // layout describes it: the pages, every control the layout reader creates, the kit's
 // look-and-feel and the value callback through which every control change is reported.
@@ -79,6 +81,7 @@ public:
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ImageComponent> imageComponents;
+    juce::OwnedArray<VynHtmlTextEdit> htmlViews;
     juce::OwnedArray<juce::TextEditor> textEditors;
 
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };

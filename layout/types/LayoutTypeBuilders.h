@@ -16,3 +16,6 @@ void buildToggleButton (const LayoutControlSpec&);
 void buildTextButton (const LayoutControlSpec&);
 void buildLabel (const LayoutControlSpec&);
 void buildTextEditor (const LayoutControlSpec&);
+
+// An embedded HTML page (widgets/VynHtmlTextEdit.h).
+void buildHtmlView (const LayoutControlSpec&);

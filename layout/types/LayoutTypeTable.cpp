@@ -12,6 +12,7 @@ LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type)
         { "TextButton",   buildTextButton },
         { "Label",        buildLabel },
         { "TextEditor",   buildTextEditor },
+        { "HtmlView",     buildHtmlView },
     };
 
     const auto found = builders.find (type);

@@ -1,0 +1,84 @@
+#include "widgets/SystemBrowser.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+bool isRefusedCharacter (juce::juce_wchar c)
+{
+    constexpr juce::juce_wchar firstPrintable = 0x21;
+    constexpr juce::juce_wchar deleteCharacter = 0x7F;
+
+    return c < firstPrintable || c == deleteCharacter
+        || juce::CharacterFunctions::isWhitespace (c)
+        || juce::String ("\"'`$\\").containsChar (c);
+}
+
+#if JUCE_LINUX || JUCE_BSD
+// The launcher processes, kept until they end so that they are reaped and leave no zombie.
+class BrowserLaunches final : private juce::DeletedAtShutdown
+{
+public:
+    ~BrowserLaunches() override { clearSingletonInstance(); }
+
+    bool launch (const juce::String& address)
+    {
+        processes.erase (std::remove_if (processes.begin(), processes.end(),
+                                         [] (auto& p) { return ! p->isRunning(); }),
+                         processes.end());
+
+        auto process = std::make_unique<juce::ChildProcess>();
+
+        // An argument list, not a command line: the address never passes through a shell.
+        if (! process->start (juce::StringArray { "xdg-open", address }, 0))
+            return false;
+
+        processes.push_back (std::move (process));
+        return true;
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (BrowserLaunches)
+
+private:
+    std::vector<std::unique_ptr<juce::ChildProcess>> processes;
+};
+
+JUCE_IMPLEMENT_SINGLETON (BrowserLaunches)
+#endif
+} // namespace
+
+bool SystemBrowser::isSafeAddress (const juce::String& address)
+{
+    int schemeLength = 0;
+
+    if (address.startsWithIgnoreCase ("http://"))
+        schemeLength = 7;
+    else if (address.startsWithIgnoreCase ("https://"))
+        schemeLength = 8;
+    else
+        return false;
+
+    if (address.length() <= schemeLength)
+        return false;
+
+    for (auto p = address.getCharPointer(); ! p.isEmpty(); ++p)
+        if (isRefusedCharacter (*p))
+            return false;
+
+    return true;
+}
+
+bool SystemBrowser::open (const juce::String& address)
+{
+    if (! isSafeAddress (address))
+        return false;
+
+   #if JUCE_LINUX || JUCE_BSD
+    return BrowserLaunches::getInstance()->launch (address);
+   #else
+    return juce::URL (address).launchInDefaultBrowser();
+   #endif
+}
