@@ -1,0 +1,128 @@
+#include "PeripheralTestSupport.h"
+#include "widgets/VynImageSlideSelector.h"
+
+using namespace peripheral_test;
+
+namespace
+{
+// Four slides of 100 x 100 side by side.
+struct SelectorFixture
+{
+    SelectorFixture()
+    {
+        selector.onSelectionChanged = [this] (int index) { reports.add (index); };
+    }
+
+    VynImageSlideSelector selector { makeStrip (100, 100, 4, true), 4 };
+    juce::Array<int> reports;
+};
+
+void waitForGlide (VynImageSlideSelector& selector)
+{
+    const auto settleMs = VynImageSlideSelector::restBeforeGlideMs + VynImageSlideSelector::glideMs + 400;
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs * 3;
+
+    pumpMessages (settleMs);
+    while ((selector.isTimerRunning() || selector.animator.isAnimating()) && juce::Time::getMillisecondCounter() < deadline)
+        pumpMessages (20);
+}
+} // namespace
+
+TEST (VynImageSlideSelector, SizesItselfToOneSlideAndShowsTheFirst)
+{
+    SelectorFixture f;
+    EXPECT_EQ (f.selector.getWidth(), 100);
+    EXPECT_EQ (f.selector.getHeight(), 100);
+    EXPECT_EQ (snapshot (f.selector).getPixelAt (50, 50), frameColour (0));
+}
+
+TEST (VynImageSlideSelector, ScrollPositionRoundsToNearestSlideHalfToEven)
+{
+    struct Row { int x; int index; };
+    const Row rows[] = { { 0, 0 }, { 49, 0 }, { 50, 0 }, { 60, 1 }, { 150, 2 }, { 250, 2 }, { 251, 3 }, { 300, 3 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.x);
+        SelectorFixture f;
+        f.selector.setViewPosition (row.x, 0);
+        EXPECT_EQ (f.selector.currentIndex, row.index);
+    }
+}
+
+TEST (VynImageSlideSelector, ReportsOnlyTheFirstChangeUntilTheNextDrag)
+{
+    SelectorFixture f;
+    f.selector.setViewPosition (60, 0);
+    f.selector.setViewPosition (160, 0);
+    EXPECT_EQ (f.reports, juce::Array<int> ({ 1 }));
+
+    f.selector.mouseDrag (mouseAt (f.selector, { 10.0f, 10.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), true));
+    f.selector.setViewPosition (260, 0);
+    EXPECT_EQ (f.reports, juce::Array<int> ({ 1, 3 }));
+}
+
+TEST (VynImageSlideSelector, ComesToRestOnTheNearestSlide)
+{
+    SelectorFixture f;
+    f.selector.setViewPosition (60, 0);
+    waitForGlide (f.selector);
+    EXPECT_EQ (f.selector.getViewPositionX(), 100);
+    EXPECT_EQ (snapshot (f.selector).getPixelAt (50, 50), frameColour (1));
+}
+
+TEST (VynImageSlideSelector, SelectedIndexGlidesThereSilently)
+{
+    SelectorFixture f;
+    f.selector.setSelectedIndex (3);
+    EXPECT_EQ (f.selector.currentIndex, 3);
+    EXPECT_FALSE (f.selector.userScrolled);
+    waitForGlide (f.selector);
+    EXPECT_EQ (f.selector.getViewPositionX(), 300);
+    EXPECT_TRUE (f.reports.isEmpty());
+
+    f.selector.setSelectedIndex (3);
+    EXPECT_FALSE (f.selector.isTimerRunning()) << "the slide already shown starts nothing";
+}
+
+TEST (VynImageSlideSelector, ValueMapsToSlideAndBack)
+{
+    VynImageSlideSelector five (makeStrip (10, 10, 5, true), 5);
+    struct Row { double value; int index; };
+    const Row rows[] = { { 0.0, 0 }, { 0.5, 2 }, { 0.99, 3 }, { 1.0, 4 } };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (five.indexForValue (row.value), row.index) << row.value;
+
+    SelectorFixture f;
+    f.selector.setViewPosition (100, 0);
+    EXPECT_DOUBLE_EQ (f.selector.getSelectionValue(), 1.0 / 3.0);
+    f.selector.setViewPosition (300, 0);
+    EXPECT_DOUBLE_EQ (f.selector.getSelectionValue(), 1.0);
+}
+
+TEST (VynImageSlideSelector, ArrowsPointWhereMoreSlidesLie)
+{
+    struct Row { int slide; bool right; bool left; };
+    const Row rows[] = { { 0, true, false }, { 1, true, true }, { 2, true, true }, { 3, false, true } };
+    const auto arrow = juce::Colour (0xFFFF00FF);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.slide);
+        SelectorFixture f;
+        f.selector.showArrows = true;
+        f.selector.arrowColour = arrow;
+        f.selector.setViewPosition (row.slide * 100, 0);
+        const auto image = snapshot (f.selector);
+
+        EXPECT_EQ (image.getPixelAt (97, 50) == arrow, row.right);
+        EXPECT_EQ (image.getPixelAt (2, 50) == arrow, row.left);
+        EXPECT_NE (image.getPixelAt (50, 50), arrow);
+    }
+
+    SelectorFixture transparent;
+    transparent.selector.showArrows = true;
+    transparent.selector.arrowColour = juce::Colour (0x00000000);
+    EXPECT_EQ (snapshot (transparent.selector).getPixelAt (97, 50), frameColour (0));
+}
