@@ -4,6 +4,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "widgets/VynHtmlTextEdit.h"
+#include "widgets/ImgAnimation.h"
+#include "widgets/ImgRotaryKnob.h"
+#include "widgets/ImgVerticalSlider.h"
+#include "widgets/MidiKeyboardWithOverlays.h"
+#include "widgets/NeedleVuMeter.h"
+#include "widgets/VynImageSlideSelector.h"
+#include "widgets/VynPadXY.h"
+#include "widgets/VynSlideMenu.h"
+#include "widgets/VynVuMeter2.h"
 
 // The one component that holds the editor's whole tabbed user interface as the embedded
 // layout describes it: the pages, every control the layout reader creates, the kit's
@@ -62,6 +71,12 @@ public:
     // Calls onValueChanged, if set, with the product code and the given control ID.
     void reportValue (const juce::String& controlID, double value);
 
+    // An XY pad's two values, each under the control ID the layout names for its axis.
+    void ReportPadXYChange (const juce::String& controlIDX, const juce::String& controlIDY, float x, float y);
+
+    // A slide selector's slide as 0 ... 1, first to last.
+    void ReportSlideSelectorChange (const juce::String& controlID, const VynImageSlideSelector& selector);
+
     std::function<void (int tabIndex, const juce::String& tabName)> onTabChanged;
     std::function<void (const juce::String& productCode, const juce::String& controlID, double value)> onValueChanged;
     std::function<void (const juce::MidiMessage&)> onMidiMessage;
@@ -75,14 +90,23 @@ public:
     // destruction order in reverse: controls go before the look-and-feel they use.
     juce::OwnedArray<juce::Component> panels;
     juce::OwnedArray<juce::GroupComponent> groups;
+    juce::OwnedArray<ImgRotaryKnob> imgKnobs;
+    juce::OwnedArray<ImgVerticalSlider> imgSliders;
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<juce::ComboBox> comboBoxes;
     juce::OwnedArray<juce::ToggleButton> toggleButtons;
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ImageComponent> imageComponents;
+    juce::OwnedArray<VynPadXY> padsXY;
+    juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<VynHtmlTextEdit> htmlViews;
+    juce::OwnedArray<VynImageSlideSelector> slideSelectors;
     juce::OwnedArray<juce::TextEditor> textEditors;
+    juce::OwnedArray<MidiKeyboardWithOverlays> keyboards;
+    juce::OwnedArray<VynVuMeter2> vuMeters;
+    juce::OwnedArray<ImgAnimation> imgAnimations;
+    juce::OwnedArray<VynSlideMenu> slideMenus;
 
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
 

@@ -22,6 +22,15 @@ void PluginUI::Update (const juce::String& controlID, double value)
     const bool isNumber = ! std::isnan (value);
 
     setMatching (toggleButtons, controlID, [&] (juce::Button& b) { b.setToggleState (toggleOn, juce::dontSendNotification); });
+    setMatching (imgKnobs, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
+    setMatching (imgSliders, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
     setMatching (sliders, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
     setMatching (comboBoxes, controlID, [&] (juce::ComboBox& c) { c.setSelectedId (itemId, juce::dontSendNotification); });
+    setMatching (needleVuMeters, controlID, [&] (NeedleVuMeter& m) { m.setValue ((float) value); });
+    setMatching (slideSelectors, controlID, [&] (VynImageSlideSelector& s)
+    {
+        if (const auto index = s.indexForValue (value); index != s.currentIndex)
+            s.setSelectedIndex (index);
+    });
+    setMatching (imgAnimations, controlID, [&] (ImgAnimation& a) { a.setValue ((float) value); });
 }

@@ -19,3 +19,14 @@ void buildTextEditor (const LayoutControlSpec&);
 
 // An embedded HTML page (widgets/VynHtmlTextEdit.h).
 void buildHtmlView (const LayoutControlSpec&);
+
+// Types drawn from pictures and the other peripheral controls.
+void buildImgKnob (const LayoutControlSpec&);
+void buildImgSlider (const LayoutControlSpec&);
+void buildImgAnimation (const LayoutControlSpec&);
+void buildImgSlideSelector (const LayoutControlSpec&);
+void buildSlideMenu (const LayoutControlSpec&);
+void buildVuMeter (const LayoutControlSpec&);
+void buildNeedleVuMeter (const LayoutControlSpec&);
+void buildKeyboard (const LayoutControlSpec&);
+void buildPadXY (const LayoutControlSpec&);

@@ -13,6 +13,15 @@ LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type)
         { "Label",        buildLabel },
         { "TextEditor",   buildTextEditor },
         { "HtmlView",     buildHtmlView },
+        { "ImgKnob",          buildImgKnob },
+        { "ImgSlider",        buildImgSlider },
+        { "ImgAnimation",     buildImgAnimation },
+        { "ImgSlideSelector", buildImgSlideSelector },
+        { "SlideMenu",        buildSlideMenu },
+        { "vuMeter",          buildVuMeter },
+        { "NeedleVuMeter",    buildNeedleVuMeter },
+        { "Keyboard",         buildKeyboard },
+        { "PadXY",            buildPadXY },
     };
 
     const auto found = builders.find (type);
