@@ -404,3 +404,60 @@ TEST (PeripheralTypes, SlideMenuCoversTheHostHidden)
     host.Update ("menu", 1.0);
     EXPECT_TRUE (recorder.calls.empty());
 }
+
+TEST (PeripheralTypes, DegenerateSettingsNeitherCrashNorReportNonNumbers)
+{
+    // Frames of 0 or less, no size, one slide, no travel, no segments, no visible notes, a
+    // range given top first: each control must still paint, take the mouse and be updated.
+    const auto picture = anyEmbeddedPicture();
+    juce::String parameters =
+        parameter ("ID=\"vu\" Type=\"vuMeter\" Width=\"20\" Height=\"50\"", "<vuMeter HoldPeak=\"1\"/>")
+        + parameter ("ID=\"kb\" Type=\"Keyboard\" Width=\"0\" Height=\"1\"", "<Keyboard StartNote=\"90\" EndNote=\"30\" VisibleNotes=\"0\"/>")
+        + parameter ("ID=\"menu\" Type=\"SlideMenu\" Width=\"-10\" Height=\"0\"", "<SlideMenu ItemHeight=\"-3\" AnimationTime=\"-5\"><Item Text=\"-\"/></SlideMenu>");
+
+    if (picture.isNotEmpty())
+        parameters +=
+            parameter ("ID=\"knob\" Type=\"ImgKnob\" Min=\"5\" Max=\"5\" Default=\"5\"", "<ImgKnob KnobImage=\"" + picture + "\" Frames=\"0\"/>")
+            + parameter ("ID=\"slider\" Type=\"ImgSlider\" Min=\"1\" Max=\"-1\"", "<ImgSlider SliderImage=\"" + picture + "\"/>")
+            + parameter ("ID=\"anim\" Type=\"ImgAnimation\"", "<ImgAnimation AnimationImage=\"" + picture + "\" Frames=\"-1\"/>")
+            + parameter ("ID=\"sel\" Type=\"ImgSlideSelector\" Width=\"0\" Height=\"10\"", "<ImgSlideSelector SlideImage=\"" + picture + "\" Frames=\"1\"/>")
+            + parameter ("ID=\"needle\" Type=\"NeedleVuMeter\" Width=\"10\" Height=\"10\"", "<NeedleVuMeter NeedleImage=\"" + picture + "\"/>")
+            + parameter ("ID=\"pad\" Type=\"PadXY\" Width=\"5\" Height=\"5\"", "<PadXY KnobImage=\"" + picture + "\" MarginX=\"50\" MarginY=\"50\" ParameterID_X=\"x\" ParameterID_Y=\"y\"/>");
+
+    LoadedLayout layout (layoutWithParameters (parameters));
+    auto& host = layout.host;
+    ValueRecorder recorder (host);
+    auto& page = mainPage (host);
+
+    for (const auto* id : { "vu", "kb", "menu", "knob", "slider", "anim", "sel", "needle", "pad" })
+        for (double value : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1.0e300, -1.0e300, 0.5 })
+            host.Update (id, value);
+
+    for (auto* control : controlsOnPage (host, page))
+    {
+        control->mouseDown (mouseAt (*control, { 1.0f, 1.0f }));
+        control->mouseUp (mouseAt (*control, { 1.0f, 1.0f }));
+        control->createComponentSnapshot (control->getLocalBounds().withSize (juce::jmax (1, control->getWidth()),
+                                                                              juce::jmax (1, control->getHeight())));
+    }
+    for (auto* selector : host.slideSelectors)
+    {
+        selector->userScrolled = true;
+        selector->setViewPosition (3, 0);
+    }
+    pumpMessages (50);
+
+    for (const auto& call : recorder.calls)
+        EXPECT_TRUE (std::isfinite (call.value)) << call.controlID;
+    ASSERT_EQ (host.keyboards.size(), 1);
+    EXPECT_EQ (host.keyboards[0]->getRangeStart(), 30);
+    EXPECT_EQ (host.keyboards[0]->getRangeEnd(), 90);
+    if (picture.isNotEmpty())
+    {
+        ASSERT_EQ (host.padsXY.size(), 1);
+        EXPECT_EQ (host.padsXY[0]->valueX, 0.0f) << "a pad without travel reports its minimum";
+        EXPECT_EQ (host.slideSelectors[0]->getSelectionValue(), 0.0);
+        EXPECT_EQ (host.imgKnobs[0]->numFrames, 1);
+    }
+}
