@@ -106,14 +106,25 @@ void PluginUI::comboBoxChanged (juce::ComboBox* comboBox)
     reportValue (controlID, (double) comboBox->getSelectedId());
 }
 
+namespace
+{
+// A note message whose bytes stay valid whatever the keyboard state is handed.
+juce::MidiMessage noteMessage (int statusNibble, int midiChannel, int midiNoteNumber, float velocity)
+{
+    const auto channelBits = juce::jlimit (1, 16, midiChannel) - 1;
+    const auto velocityByte = (int) (juce::jlimit (0.0f, 1.0f, velocity) * 127.0f);
+    return juce::MidiMessage (statusNibble + channelBits, juce::jlimit (0, 127, midiNoteNumber), velocityByte, 0.0);
+}
+} // namespace
+
 void PluginUI::handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
 {
     if (onMidiMessage)
-        onMidiMessage (juce::MidiMessage (0x90 + (midiChannel - 1), midiNoteNumber, (int) (velocity * 127.0f), 0.0));
+        onMidiMessage (noteMessage (0x90, midiChannel, midiNoteNumber, velocity));
 }
 
 void PluginUI::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
 {
     if (onMidiMessage)
-        onMidiMessage (juce::MidiMessage (0x80 + (midiChannel - 1), midiNoteNumber, (int) (velocity * 127.0f), 0.0));
+        onMidiMessage (noteMessage (0x80, midiChannel, midiNoteNumber, velocity));
 }
