@@ -216,7 +216,12 @@ void ModuleEmulator::run()
         if (sensing && output)
             wakeAt = std::min (wakeAt, nextSensing);
 
-        const auto ready = [&] { return exiting || ! inbound.empty() || Clock::now() >= wakeAt; };
+        // A frame scheduled while waiting may be due before the time computed above.
+        const auto ready = [&]
+        {
+            return exiting || ! inbound.empty() || Clock::now() >= wakeAt
+                || (! outbound.empty() && outbound.begin()->first < wakeAt);
+        };
         if (wakeAt == Clock::time_point::max())
             changed.wait (l, ready);
         else
