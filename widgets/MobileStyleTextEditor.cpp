@@ -1,0 +1,159 @@
+#include "widgets/MobileStyleTextEditor.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float fontHeightRatio = 0.85f;
+constexpr float titleCentreX = 0.5f;
+constexpr float titleCentreY = 0.05f;
+constexpr float editorCentreX = 0.46f;
+constexpr float editorCentreY = 0.16f;
+constexpr int focusDelayMs = 250;
+constexpr int fadeMs = 200;
+constexpr int okButtonGap = 5;
+constexpr int okButtonWidth = 80;
+constexpr float clearButtonInset = 6.0f;
+constexpr float crossInset = 5.0f;
+constexpr float crossThickness = 1.5f;
+constexpr juce::uint8 clearButtonAlpha = 0x59;
+const juce::Colour defaultFill { 0xFF000000 };
+
+// Black on bright colours, white on dark ones, by perceived brightness.
+juce::Colour contrastingColour (juce::Colour c)
+{
+    const auto r = c.getRed() / 255.0;
+    const auto g = c.getGreen() / 255.0;
+    const auto b = c.getBlue() / 255.0;
+    const auto brightness = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
+    return juce::Colour (brightness >= 0.5 ? 0xFF000000 : 0xFFFFFFFF);
+}
+} // namespace
+
+MobileStyleTextEditor::TextEditorWithClearButton::TextEditorWithClearButton() = default;
+MobileStyleTextEditor::TextEditorWithClearButton::~TextEditorWithClearButton() = default;
+
+void MobileStyleTextEditor::TextEditorWithClearButton::resized()
+{
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    const auto side = juce::jmax (height - 2.0f * clearButtonInset, 0.0f);
+    clearButtonArea = { width - height + clearButtonInset, clearButtonInset, side, side };
+    juce::TextEditor::resized();
+}
+
+void MobileStyleTextEditor::TextEditorWithClearButton::paint (juce::Graphics& g)
+{
+    const auto circle = contrastingColour (findColour (juce::TextEditor::backgroundColourId))
+                            .withAlpha (clearButtonAlpha);
+    g.setColour (circle);
+    g.fillEllipse (clearButtonArea);
+
+    g.setColour (contrastingColour (circle.withAlpha ((juce::uint8) 0xFF)));
+    const auto a = clearButtonArea.getX() + crossInset;
+    const auto b = clearButtonArea.getY() + crossInset;
+    const auto dx = juce::jmax (clearButtonArea.getWidth() - 2.0f * crossInset, 0.0f);
+    const auto dy = juce::jmax (clearButtonArea.getHeight() - 2.0f * crossInset, 0.0f);
+    g.drawLine (a, b, a + dx, b + dy, crossThickness);
+    g.drawLine (a + dx, b, a, b + dy, crossThickness);
+
+    juce::TextEditor::paint (g);
+}
+
+void MobileStyleTextEditor::TextEditorWithClearButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (clearButtonArea.toNearestInt().contains (e.getPosition()))
+        setText ({}, false);
+
+    juce::TextEditor::mouseUp (e);
+}
+
+MobileStyleTextEditor::MobileStyleTextEditor (int maxLengthToUse, const juce::String& allowedCharsToUse)
+    : maxLength (maxLengthToUse), allowedChars (allowedCharsToUse)
+{
+    setColour (juce::Label::backgroundColourId, defaultFill);
+}
+
+MobileStyleTextEditor::~MobileStyleTextEditor() = default;
+
+void MobileStyleTextEditor::ShowHide (bool shouldShow, const juce::String& title, const juce::String& text, int w, int h)
+{
+    if (shouldShow)
+        show (title, text, w, h);
+    else
+        hide();
+}
+
+void MobileStyleTextEditor::show (const juce::String& title, const juce::String& text, int w, int h)
+{
+    const juce::Font font ((float) h * fontHeightRatio, juce::Font::plain);
+
+    addAndMakeVisible (titleLabel);
+    titleLabel.setText (title, juce::dontSendNotification);
+    titleLabel.setSize ((int) std::ceil (font.getStringWidthFloat (title)), h);
+    titleLabel.setFont (font);
+    titleLabel.setCentreRelative (titleCentreX, titleCentreY);
+    titleLabel.setInterceptsMouseClicks (false, false);
+
+    addAndMakeVisible (editor);
+    editor.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maxLength, allowedChars), true);
+    editor.setSize (w, h);
+    editor.setFont (font);
+    editor.setCentreRelative (editorCentreX, editorCentreY);
+
+    const auto lookAndFeelFill = getLookAndFeel().findColour (juce::Label::backgroundColourId);
+    editor.setColour (juce::TextEditor::backgroundColourId, lookAndFeelFill);
+    editor.setColour (juce::TextEditor::textColourId, contrastingColour (lookAndFeelFill));
+
+    editor.onReturnKey = [this] { ConfirmChange(); };
+    editor.onEscapeKey = [this] { hide(); };
+
+    editor.setText (text, false);
+
+    juce::Timer::callAfterDelay (focusDelayMs, [target = juce::Component::SafePointer<MobileStyleTextEditor> (this)]
+    {
+        if (target == nullptr)
+            return;
+
+        target->editor.setVisible (true);
+        target->editor.grabKeyboardFocus();
+    });
+
+    okButton = std::make_unique<juce::TextButton> ("OK");
+    addAndMakeVisible (okButton.get());
+    okButton->setBounds (editor.getRight() + okButtonGap, editor.getY(), okButtonWidth, editor.getHeight());
+    okButton->onClick = [this] { ConfirmChange(); };
+    okButton->setColour (juce::TextButton::buttonColourId, lookAndFeelFill);
+
+    juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMs);
+}
+
+void MobileStyleTextEditor::hide()
+{
+    // Fades only while showing; hides in any case.
+    juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMs);
+}
+
+void MobileStyleTextEditor::ConfirmChange()
+{
+    // A copy: the owner may install a new callback from inside this one.
+    const auto callback = onConfirm;
+    const juce::Component::SafePointer<MobileStyleTextEditor> self (this);
+
+    if (callback)
+        callback (editor.getText());
+
+    if (self != nullptr)
+        hide();
+}
+
+void MobileStyleTextEditor::mouseUp (const juce::MouseEvent& e)
+{
+    if (! editor.getBounds().contains (e.getPosition()))
+        hide();
+}
+
+void MobileStyleTextEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (juce::Label::backgroundColourId));
+}
