@@ -1,0 +1,284 @@
+#include "tests/widgets_dialogs/DialogFixture.h"
+
+#include <optional>
+
+using testsupport::coloursClose;
+using testsupport::mouseEventAt;
+using testsupport::pump;
+using testsupport::snapshot;
+
+namespace
+{
+using Dialog = testsupport::DialogFixture;
+
+// Records what a dialog's callback reported: nothing yet, or each result in order.
+struct Results
+{
+    std::function<void (bool)> callback()
+    {
+        return [this] (bool result) { values.push_back (result); };
+    }
+
+    std::vector<bool> values;
+};
+
+const juce::Rectangle<int> centredOk { 140, 160, 120, 30 };
+const juce::Rectangle<int> leftOk { 40, 160, 120, 30 };
+const juce::Rectangle<int> cancelBounds { 240, 160, 120, 30 };
+} // namespace
+
+TEST_F (Dialog, StartsHiddenWithOkShownAndCancelHidden)
+{
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_EQ (dialog->getWidth(), 400);
+    EXPECT_EQ (dialog->getHeight(), 200);
+    EXPECT_TRUE (button ("OK").isVisible());
+    EXPECT_FALSE (button ("Cancel").isVisible());
+    EXPECT_EQ (button ("Cancel").getBounds(), cancelBounds);
+    EXPECT_TRUE (dialog->getWantsKeyboardFocus());
+}
+
+TEST_F (Dialog, LaysOutEachTypeAndReopensInPlace)
+{
+    struct Row { int type; bool okVisible; juce::Rectangle<int> ok; bool cancelVisible; int timerMs; juce::uint32 body; };
+    const Row rows[] = {
+        { 0, true,  centredOk, false, 0,  standardColour },
+        { 1, true,  centredOk, false, 33, standardColour },
+        { 2, true,  centredOk, false, 0,  0xFAC02020 },
+        { 0, true,  centredOk, false, 0,  standardColour },   // the error colour does not stick
+        { 3, true,  leftOk,    true,  0,  standardColour },
+        { 7, true,  leftOk,    true,  0,  standardColour },   // an unknown type keeps the last layout
+        { 4, false, leftOk,    false, 40, standardColour },
+        { 7, true,  leftOk,    false, 0,  standardColour },
+        { 2, true,  centredOk, false, 0,  0xFAC02020 },
+    };
+
+    for (size_t i = 0; i < std::size (rows); ++i)
+    {
+        const auto& row = rows[i];
+        const auto title = "Title " + juce::String ((int) i);
+        SCOPED_TRACE ("row " + juce::String ((int) i) + ", type " + juce::String (row.type));
+
+        dialog->Open (row.type, title, "Body", {});
+
+        EXPECT_TRUE (dialog->isVisible());
+        EXPECT_TRUE (dialog->isCurrentlyModal (false));
+        EXPECT_EQ (dialog->getDescription(), "Alert window: " + title + "Text: Body");
+        // Centred in the host on screen, at 1.5 times its own size.
+        EXPECT_EQ (dialog->getBoundsInParent(), juce::Rectangle<int> (150, 150, 600, 300));
+
+        EXPECT_EQ (button ("OK").isVisible(), row.okVisible);
+        EXPECT_EQ (button ("OK").getBounds(), row.ok);
+        EXPECT_EQ (button ("Cancel").isVisible(), row.cancelVisible);
+        EXPECT_EQ (button ("Cancel").getBounds(), cancelBounds);
+
+        EXPECT_EQ (dialog->isTimerRunning(), row.timerMs != 0);
+        if (row.timerMs != 0)
+        {
+            EXPECT_EQ (dialog->getTimerInterval(), row.timerMs);
+        }
+
+        const auto body = snapshot (*dialog).getPixelAt (100, 140);
+        EXPECT_TRUE (coloursClose (body, juce::Colour (row.body))) << body.toDisplayString (true);
+    }
+}
+
+TEST_F (Dialog, TakesTheStandardColourAnewAtEachOpen)
+{
+    dialog->Open (0, "A", "", {});
+    dialog->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xFF102030));
+    EXPECT_TRUE (coloursClose (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (standardColour)));
+
+    dialog->Open (0, "B", "", {});
+    EXPECT_TRUE (coloursClose (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (0xFF102030)));
+}
+
+TEST_F (Dialog, FadesInOnlyWhenNotFullyShown)
+{
+    dialog->Open (0, "A", "", {});
+    EXPECT_EQ (dialog->getAlpha(), 0.0f);
+
+    pump (400);
+    ASSERT_EQ (dialog->getAlpha(), 1.0f);
+
+    dialog->Open (3, "B", "", {});
+    EXPECT_EQ (dialog->getAlpha(), 1.0f);
+
+    dialog->Close();
+    dialog->Open (0, "C", "", {});
+    EXPECT_EQ (dialog->getAlpha(), 0.0f);
+}
+
+TEST_F (Dialog, SelfClosingMessageEndsOnItsLastTickWithoutCallback)
+{
+    Results results;
+    dialog->Open (1, "", "Preset stored", results.callback());
+
+    const auto titleBarAt = [this] (int x) { return snapshot (*dialog).getPixelAt (x, 16); };
+    const auto plainTitleBar = juce::Colour (0xFFA0A0A0);
+    // At first the bar covers the whole title bar; it then shrinks from the right, 2 pixels a tick.
+    EXPECT_GT (titleBarAt (395).getBrightness(), plainTitleBar.getBrightness() + 0.05f);
+
+    for (int tick = 1; tick < 200; ++tick)
+    {
+        dialog->timerCallback();
+
+        if (tick == 100)
+        {
+            EXPECT_GT (titleBarAt (195).getBrightness(), plainTitleBar.getBrightness() + 0.05f);
+            EXPECT_TRUE (coloursClose (titleBarAt (210), plainTitleBar));
+        }
+    }
+
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_TRUE (dialog->isTimerRunning());
+
+    dialog->timerCallback();   // the 200th tick uses up the 400 pixels
+
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (dialog->isTimerRunning());
+    EXPECT_FALSE (dialog->isCurrentlyModal (false));
+    pump (50);
+    EXPECT_TRUE (results.values.empty());
+}
+
+TEST_F (Dialog, SelfClosingMessageConfirmedBeforeItsEnd)
+{
+    Results results;
+    dialog->Open (1, "Kestal says...", "Preset stored", results.callback());
+
+    for (int tick = 0; tick < 50; ++tick)
+        dialog->timerCallback();
+
+    click ("OK");
+    EXPECT_EQ (results.values, std::vector<bool> { true });
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (dialog->isTimerRunning());
+}
+
+TEST_F (Dialog, ReturnAndEscapeWithoutModifiersCloseEveryType)
+{
+    struct Key { const char* what; juce::KeyPress key; std::optional<bool> result; };
+    const Key keys[] = {
+        { "Return",       juce::KeyPress (juce::KeyPress::returnKey),                                    true },
+        { "Escape",       juce::KeyPress (juce::KeyPress::escapeKey),                                    false },
+        { "Shift+Return", juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0), std::nullopt },
+        { "Ctrl+Escape",  juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::ctrlModifier, 0),  std::nullopt },
+        { "Alt+Return",   juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::altModifier, 0),   std::nullopt },
+        { "space",        juce::KeyPress (juce::KeyPress::spaceKey),                                     std::nullopt },
+    };
+
+    for (int type = 0; type <= 4; ++type)
+    {
+        for (const auto& k : keys)
+        {
+            SCOPED_TRACE ("type " + juce::String (type) + ", " + k.what);
+            Results results;
+            dialog->Open (type, "T", "", results.callback());
+
+            // Never consumed, so the key travels on to other handlers.
+            EXPECT_FALSE (dialog->keyPressed (k.key, dialog.get()));
+
+            if (k.result.has_value())
+            {
+                EXPECT_EQ (results.values, std::vector<bool> { *k.result });
+                EXPECT_FALSE (dialog->isVisible());
+                EXPECT_FALSE (dialog->isCurrentlyModal (false));
+                EXPECT_FALSE (dialog->isTimerRunning());
+            }
+            else
+            {
+                EXPECT_TRUE (results.values.empty());
+                EXPECT_TRUE (dialog->isVisible());
+            }
+        }
+    }
+}
+
+TEST_F (Dialog, CallbackRules)
+{
+    // A replaced dialog drops its callback uncalled.
+    Results first, second;
+    dialog->Open (3, "Store?", "", first.callback());
+    dialog->Open (3, "Really store?", "", second.callback());
+    click ("OK");
+    EXPECT_TRUE (first.values.empty());
+    EXPECT_EQ (second.values, std::vector<bool> { true });
+
+    // Cancel reports false; Close reports nothing.
+    Results cancelled, closed;
+    dialog->Open (3, "Delete?", "", cancelled.callback());
+    click ("Cancel");
+    EXPECT_EQ (cancelled.values, std::vector<bool> { false });
+
+    dialog->Open (3, "Delete?", "", closed.callback());
+    dialog->Close();
+    pump (50);
+    EXPECT_TRUE (closed.values.empty());
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (dialog->isCurrentlyModal (false));
+
+    // A press that ended a drag does nothing.
+    Results dragged;
+    dialog->Open (3, "Delete?", "", dragged.callback());
+    click ("OK", true);
+    click ("Cancel", true);
+    EXPECT_TRUE (dragged.values.empty());
+    EXPECT_TRUE (dialog->isVisible());
+
+    // No callback at all is fine.
+    dialog->Open (0, "Info", "", {});
+    click ("OK");
+    EXPECT_FALSE (dialog->isVisible());
+}
+
+TEST_F (Dialog, CallbackMayOpenTheDialogAgain)
+{
+    const juce::String payload ("held by the running callback");
+    juce::String seen;
+    dialog->Open (3, "Install?", "", [this, payload, &seen] (bool)
+    {
+        dialog->Open (4, "Installing", "Please wait", {});
+        seen = payload;
+    });
+
+    dialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), dialog.get());
+
+    EXPECT_EQ (seen, payload);
+    EXPECT_TRUE (shows ("Installing"));
+    EXPECT_TRUE (dialog->isCurrentlyModal (false));
+    EXPECT_TRUE (dialog->isTimerRunning());
+}
+
+TEST_F (Dialog, CloseOnAHiddenDialogStillEndsModalStateAndTimer)
+{
+    dialog->Open (4, "Wait", "", {});
+    dialog->setVisible (false);
+    ASSERT_TRUE (dialog->isTimerRunning());
+    ASSERT_TRUE (dialog->isCurrentlyModal (false));
+
+    dialog->Close();
+
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (dialog->isTimerRunning());
+    EXPECT_FALSE (dialog->isCurrentlyModal (false));
+}
+
+TEST_F (Dialog, DragsOnlyWhenDraggable)
+{
+    for (const bool draggable : { false, true })
+    {
+        SCOPED_TRACE (draggable ? "draggable" : "fixed");
+        VynDialogWindow movable (draggable, false);
+        host.addChildComponent (movable);
+        movable.Open (0, "Move", "", {});
+        const auto start = movable.getPosition();
+
+        const juce::Point<float> down { 50.0f, 50.0f };
+        movable.mouseDown (mouseEventAt (movable, down, false, juce::ModifierKeys::leftButtonModifier, down));
+        movable.mouseDrag (mouseEventAt (movable, { 80.0f, 70.0f }, true, juce::ModifierKeys::leftButtonModifier, down));
+
+        EXPECT_EQ (movable.getPosition(), draggable ? start + juce::Point<int> (30, 20) : start);
+        movable.Close();
+    }
+}
