@@ -1,1 +1,272 @@
+// Focus, modal blocking and key routing need a real window: these tests run on a
+// (virtual) display and skip without one.
 #include <gtest/gtest.h>
+
+#include "tests/widgets_dialogs/TestSupport.h"
+#include "widgets/MobileStyleTextEditor.h"
+#include "widgets/TextFieldWithLabel.h"
+#include "widgets/VynDialogWindow.h"
+
+using testsupport::pump;
+
+namespace
+{
+constexpr int settleMs = 200;
+
+// A desktop window whose input is injected through its peer, as the windowing system would.
+class TestWindow : public juce::Component
+{
+public:
+    TestWindow()
+    {
+        setSize (900, 600);
+        addToDesktop (0);
+        setVisible (true);
+        toFront (true);
+        pump (settleMs);
+    }
+
+    ~TestWindow() override
+    {
+        removeFromDesktop();
+    }
+
+    juce::ComponentPeer& peer() const
+    {
+        auto* p = getPeer();
+        jassert (p != nullptr);
+        return *p;
+    }
+
+    juce::Point<float> centreOf (juce::Component& c) const
+    {
+        return getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+    }
+
+    void mouse (juce::Point<float> position, juce::ModifierKeys mods)
+    {
+        time += 50;
+        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                 juce::MouseInputSource::defaultPressure, 0.0f, time);
+        pump (10);
+    }
+
+    void click (juce::Point<float> position)
+    {
+        drag (position, position);
+    }
+
+    void drag (juce::Point<float> from, juce::Point<float> to)
+    {
+        mouse (from, {});
+        mouse (from, juce::ModifierKeys::leftButtonModifier);
+        if (to != from)
+            mouse (to, juce::ModifierKeys::leftButtonModifier);
+        mouse (to, {});
+        pump (30);
+    }
+
+    void press (const juce::KeyPress& key)
+    {
+        peer().handleKeyPress (key);
+        pump (30);
+    }
+
+private:
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+bool haveDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+#define REQUIRE_DISPLAY() \
+    if (! haveDisplay()) GTEST_SKIP() << "no display"
+
+struct ModalDialog : public ::testing::Test
+{
+    ModalDialog()
+    {
+        if (! haveDisplay())
+            return;
+
+        window = std::make_unique<TestWindow>();
+        other.setBounds (20, 20, 200, 30);
+        window->addAndMakeVisible (other);
+        behind.setBounds (20, 550, 100, 30);
+        behind.onClick = [this] { ++behindClicks; };
+        window->addAndMakeVisible (behind);
+
+        dialog.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xFA303030));
+        dialog.setTransform (juce::AffineTransform::scale (1.5f));
+        window->addChildComponent (dialog);
+    }
+
+    ~ModalDialog() override
+    {
+        dialog.Close();
+        pump (50);
+        if (window != nullptr)
+            window->removeAllChildren();
+    }
+
+    SquareButton& okButton()
+    {
+        for (auto* child : dialog.getChildren())
+            if (child->getName() == "OK")
+                return *dynamic_cast<SquareButton*> (child);
+        std::abort();
+    }
+
+    std::function<void (bool)> record()
+    {
+        return [this] (bool result) { results.push_back (result); };
+    }
+
+    juce::TextEditor other;
+    juce::TextButton behind { "behind" };
+    int behindClicks = 0;
+    VynDialogWindow dialog { false, true };
+    std::vector<bool> results;
+    std::unique_ptr<TestWindow> window;
+};
+} // namespace
+
+TEST_F (ModalDialog, BlocksTheWindowAndTakesItsKeys)
+{
+    REQUIRE_DISPLAY();
+    other.grabKeyboardFocus();
+    pump (50);
+    ASSERT_TRUE (other.hasKeyboardFocus (false));
+
+    dialog.Open (3, "Delete?", "", record());
+    pump (settleMs);
+
+    // Typing and clicking elsewhere in the window reach nothing while the dialog is up.
+    window->press (juce::KeyPress ('x', {}, 'x'));
+    window->click (window->centreOf (behind));
+    EXPECT_EQ (other.getText(), "");
+    EXPECT_EQ (behindClicks, 0);
+    EXPECT_TRUE (results.empty());
+
+    // Keys pressed anywhere are routed to the dialog.
+    window->press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (results, std::vector<bool> { true });
+    EXPECT_FALSE (dialog.isVisible());
+
+    dialog.Open (3, "Delete?", "", record());
+    pump (settleMs);
+    window->press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (results, (std::vector<bool> { true, false }));
+
+    dialog.Open (0, "Info", "", record());
+    pump (settleMs);
+    window->click (window->centreOf (okButton()));
+    EXPECT_EQ (results, (std::vector<bool> { true, false, true }));
+    EXPECT_FALSE (dialog.isVisible());
+
+    // Once closed, the window works again.
+    window->click (window->centreOf (behind));
+    EXPECT_EQ (behindClicks, 1);
+}
+
+TEST_F (ModalDialog, ReturnStillWorksAfterAPressOnOkWasDraggedOff)
+{
+    REQUIRE_DISPLAY();
+    dialog.Open (3, "Store?", "", record());
+    pump (settleMs);
+
+    // A press on OK dragged onto the dialog's body and released there: no click, and the
+    // button has not become a focus target that swallows Return.
+    window->drag (window->centreOf (okButton()), window->centreOf (dialog));
+    EXPECT_TRUE (results.empty());
+    EXPECT_TRUE (dialog.isVisible());
+
+    window->press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (results, std::vector<bool> { true });
+}
+
+TEST_F (ModalDialog, PressOnTheBodyFocusesButDoesNotMoveAFixedDialog)
+{
+    REQUIRE_DISPLAY();
+    other.grabKeyboardFocus();
+    dialog.Open (0, "Info", "", record());
+    pump (settleMs);
+    const auto start = dialog.getPosition();
+
+    window->drag (window->centreOf (dialog), window->centreOf (dialog) + juce::Point<float> (40.0f, 30.0f));
+
+    EXPECT_TRUE (dialog.hasKeyboardFocus (false));
+    EXPECT_EQ (dialog.getPosition(), start);
+    EXPECT_TRUE (results.empty());
+}
+
+TEST (OverlayOnScreen, FocusesItsEditorAQuarterSecondAfterShowing)
+{
+    REQUIRE_DISPLAY();
+    TestWindow window;
+    MobileStyleTextEditor overlay (0, "");
+    overlay.setBounds (window.getLocalBounds());
+    window.addChildComponent (overlay);
+    juce::StringArray confirmed;
+    overlay.onConfirm = [&] (const juce::String& text) { confirmed.add (text); };
+
+    overlay.ShowHide (true, "Resonance", "12", 200, 36);
+    EXPECT_EQ (overlay.getAlpha(), 0.0f);
+    pump (120);
+    EXPECT_FALSE (overlay.editor.hasKeyboardFocus (false));
+    pump (300);
+    EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
+    EXPECT_EQ (overlay.getAlpha(), 1.0f);
+
+    // Typed keys reach the editor; Return confirms and fades the overlay out.
+    window.press (juce::KeyPress ('5', {}, '5'));
+    window.press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (confirmed, juce::StringArray ("125"));
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating());
+
+    // Escape and a click beside the editor close it without confirming.
+    overlay.ShowHide (true, "Resonance", "12", 200, 36);
+    pump (400);
+    window.press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (overlay.isVisible());
+
+    overlay.ShowHide (true, "Resonance", "12", 200, 36);
+    pump (400);
+    window.click ({ 450.0f, 500.0f });
+    EXPECT_FALSE (overlay.isVisible());
+
+    // OK confirms.
+    overlay.ShowHide (true, "Resonance", "7", 200, 36);
+    pump (400);
+    window.click (window.centreOf (*overlay.okButton));
+    EXPECT_EQ (confirmed, juce::StringArray ({ "125", "7" }));
+    EXPECT_FALSE (overlay.isVisible());
+    pump (300);
+}
+
+TEST (TextFieldOnScreen, ReportsLosingTheFocus)
+{
+    REQUIRE_DISPLAY();
+    TestWindow window;
+    TextFieldWithLabel field ("UserName", "User Name:", "", 120, 360, 32);
+    juce::TextEditor elsewhere;
+    elsewhere.setBounds (0, 100, 200, 30);
+    window.addAndMakeVisible (field);
+    window.addAndMakeVisible (elsewhere);
+    int focusLosses = 0;
+    field.onFocusLost = [&] { ++focusLosses; };
+
+    field.editor->grabKeyboardFocus();
+    pump (50);
+    ASSERT_TRUE (field.editor->hasKeyboardFocus (false));
+    window.press (juce::KeyPress ('a', {}, 'a'));
+    EXPECT_EQ (field.editor->getText(), "a");
+    EXPECT_EQ (focusLosses, 0);
+
+    elsewhere.grabKeyboardFocus();
+    pump (50);
+    EXPECT_EQ (focusLosses, 1);
+}
