@@ -9,6 +9,7 @@
 #include "widgets/ImgVerticalSlider.h"
 #include "widgets/MidiKeyboardWithOverlays.h"
 #include "widgets/NeedleVuMeter.h"
+#include "widgets/TextFieldWithLabel.h"
 #include "widgets/VynImageSlideSelector.h"
 #include "widgets/VynPadXY.h"
 #include "widgets/VynSlideMenu.h"
@@ -102,6 +103,7 @@ public:
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<VynHtmlTextEdit> htmlViews;
     juce::OwnedArray<VynImageSlideSelector> slideSelectors;
+    juce::OwnedArray<TextFieldWithLabel> textFields;
     juce::OwnedArray<juce::TextEditor> textEditors;
     juce::OwnedArray<MidiKeyboardWithOverlays> keyboards;
     juce::OwnedArray<VynVuMeter2> vuMeters;

@@ -20,6 +20,9 @@ void buildTextEditor (const LayoutControlSpec&);
 // An embedded HTML page (widgets/VynHtmlTextEdit.h).
 void buildHtmlView (const LayoutControlSpec&);
 
+// A one-line text entry with its caption (widgets/TextFieldWithLabel.h).
+void buildTextField (const LayoutControlSpec&);
+
 // Types drawn from pictures and the other peripheral controls.
 void buildImgKnob (const LayoutControlSpec&);
 void buildImgSlider (const LayoutControlSpec&);

@@ -13,6 +13,7 @@ LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type)
         { "Label",        buildLabel },
         { "TextEditor",   buildTextEditor },
         { "HtmlView",     buildHtmlView },
+        { "TextField",    buildTextField },
         { "ImgKnob",          buildImgKnob },
         { "ImgSlider",        buildImgSlider },
         { "ImgAnimation",     buildImgAnimation },
