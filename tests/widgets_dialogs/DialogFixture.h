@@ -5,6 +5,7 @@
 #include "tests/widgets_dialogs/TestSupport.h"
 #include "widgets/VynDialogWindow.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace testsupport
@@ -39,8 +40,7 @@ struct DialogFixture : public ::testing::Test
                 return *square;
 
         ADD_FAILURE() << "no button " << name;
-        static SquareButton none ("", 0);
-        return none;
+        std::abort();
     }
 
     void click (const juce::String& name, bool dragged = false) const
