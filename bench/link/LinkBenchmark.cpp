@@ -16,7 +16,7 @@ namespace
     struct NoProgress : ProgressSink
     {
         void setStatusText (const juce::String&) override {}
-        void setProgress (double) override {}
+        void setSharedProgress (double) override {}
         void launch() override {}
     };
 

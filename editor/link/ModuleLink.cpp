@@ -2,7 +2,7 @@
 #include "editor/link/ModulePortFinder.h"
 
 ModuleLink::ModuleLink (MidiPorts& p, ProgressSink& progress, ModuleLinkListener& l)
-    : ports (p), listener (l), progressSink (&progress)
+    : ports (p), listener (l), progressSink (progress)
 {
 }
 
@@ -82,12 +82,9 @@ void ModuleLink::SyncStart()
     state.sensingTicks = 0;
     sendRequest (ModuleRequest::GetPresetName (0));
 
-    if (auto* sink = progressSink)
-    {
-        sink->setStatusText (ReplyDispatcher::presetNamesStatus);
-        sink->setProgress (0.0);
-        sink->launch();
-    }
+    progressSink.setStatusText (ReplyDispatcher::presetNamesStatus);
+    progressSink.setSharedProgress (0.0);
+    progressSink.launch();
 
     state.syncTicks = 0;
 }
@@ -179,22 +176,12 @@ void ModuleLink::handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMess
 
 void ModuleLink::reportStatus (const juce::String& text)
 {
-    const std::lock_guard<std::mutex> l (progressLock);
-    if (progressSink != nullptr)
-        progressSink->setStatusText (text);
+    progressSink.setStatusText (text);
 }
 
 void ModuleLink::reportProgress (double progress)
 {
-    const std::lock_guard<std::mutex> l (progressLock);
-    if (progressSink != nullptr)
-        progressSink->setProgress (progress);
-}
-
-void ModuleLink::detachProgressSink()
-{
-    const std::lock_guard<std::mutex> l (progressLock);
-    progressSink = nullptr;
+    progressSink.setSharedProgress (progress);
 }
 
 //==============================================================================

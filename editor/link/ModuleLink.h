@@ -16,8 +16,7 @@
 // data (behind the data's lock), sends chained requests and records what needs the user
 // interface in a queue, which the message thread empties (an AsyncUpdater) before telling
 // the listener. Everything else runs on the message thread.
-// Locks, never nested: sendLock (held across one send), progressLock (held across one call
-// to the progress sink), postedLock, and the data's lock. None is held while a port is
+// Locks, never nested: sendLock (held across one send), postedLock, and the data's lock. None is held while a port is
 // opened, stopped or deleted, since the MIDI layer holds its own lock across each delivery
 // and a delivery may take any of ours.
 class ModuleLink : private MidiInputPortCallback,
@@ -51,9 +50,6 @@ public:
     // Starts reading the values of parameter indices first..last, replacing a running read.
     void startValueRead (int first, int last);
 
-    // After this the progress sink is never called again (it may be about to go).
-    void detachProgressSink();
-
     LinkState& getState() noexcept          { return state; }
     ModuleData& getData() noexcept          { return data; }
 
@@ -82,8 +78,7 @@ private:
     std::mutex sendLock;
     std::unique_ptr<MidiOutputPort> midiOutput; // guarded by sendLock
 
-    std::mutex progressLock;
-    ProgressSink* progressSink;                 // guarded by progressLock
+    ProgressSink& progressSink;                 // outlives the link; safe on any thread
 
     struct Posted
     {

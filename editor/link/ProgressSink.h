@@ -10,6 +10,6 @@ class ProgressSink
 public:
     virtual ~ProgressSink() = default;
     virtual void setStatusText (const juce::String& text) = 0;
-    virtual void setProgress (double progress) = 0;
+    virtual void setSharedProgress (double progress) = 0;
     virtual void launch() = 0;
 };

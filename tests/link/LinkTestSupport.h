@@ -16,7 +16,7 @@ public:
         statusTexts.add (text);
     }
 
-    void setProgress (double value) override   { progress = value; }
+    void setSharedProgress (double value) override { progress = value; }
     void launch() override                     { ++launches; }
 
     juce::StringArray getStatusTexts() const
