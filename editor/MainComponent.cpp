@@ -134,6 +134,15 @@ void MainComponent::ResetAll()
     link.ResetAll();
 }
 
+bool MainComponent::OpenBluetoothPairing (bool permissionGranted)
+{
+    // Where the framework has no pairing window (Linux, Windows before 10) opening one
+    // would do nothing useful or fail: ask first.
+    if (! permissionGranted || ! juce::BluetoothMidiDevicePairingDialogue::isAvailable())
+        return false;
+    return juce::BluetoothMidiDevicePairingDialogue::open();
+}
+
 void MainComponent::timerCallback()
 {
     if (! link.tick())

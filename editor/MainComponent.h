@@ -6,6 +6,7 @@
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
 
+#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_opengl/juce_opengl.h>
 
 // The editor window's content and composition root: builds the user interface, owns the
@@ -43,6 +44,10 @@ public:
     void SyncStart();
     void ResetAll();
     void MakeUI();
+
+    // The answer to the Bluetooth MIDI permission request: opens the system's pairing
+    // window where there is one. Returns whether it opened.
+    bool OpenBluetoothPairing (bool permissionGranted);
 
     ModuleLink& getLink() noexcept      { return link; }
 

@@ -134,6 +134,12 @@ TEST_F (EditorOnEmulator, ConsumesEveryKey)
         EXPECT_TRUE (editor->keyPressed (key, editor.get()));
 }
 
+TEST_F (EditorOnEmulator, BluetoothPairingOpensOnlyWhereTheFrameworkHasIt)
+{
+    EXPECT_FALSE (editor->OpenBluetoothPairing (false));
+    EXPECT_EQ (editor->OpenBluetoothPairing (true), juce::BluetoothMidiDevicePairingDialogue::isAvailable());
+}
+
 TEST_F (EditorOnEmulator, GoingWithinTheFirstSecondStopsTheAutomaticConnection)
 {
     editor.reset();
