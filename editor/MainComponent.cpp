@@ -1,0 +1,201 @@
+#include "editor/MainComponent.h"
+
+#include "BinaryData.h"
+
+namespace
+{
+    constexpr int tabBarDepth = 50;
+    constexpr float dialogScale = 1.5f;
+    const juce::Colour dialogAccent { 0xfa303030 };
+
+    // The embedded layout as text: one character per byte, up to the first zero byte.
+    juce::String embeddedLayoutText()
+    {
+        int size = 0;
+        const auto* bytes = BinaryData::getNamedResource (juce::String ("KestalEditor.xml").replace (".", "_").toRawUTF8(), size);
+        if (bytes == nullptr || size <= 0)
+            return {};
+
+        std::vector<juce::juce_wchar> characters;
+        characters.reserve ((size_t) size + 1);
+        for (int i = 0; i < size && bytes[i] != 0; ++i)
+            characters.push_back ((juce::juce_wchar) (juce::uint8) bytes[i]);
+        characters.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (characters.data()));
+    }
+
+    // How each global reaches the Globals page: its control and the value it is shown as.
+    struct GlobalControl
+    {
+        int type;
+        const char* controlID;
+        double (*shown) (int value);
+    };
+
+    const GlobalControl globalControls[] = {
+        { 0, "sld_Tuning",         [] (int v) { return v + 430.0; } },
+        { 1, "sld_DSP1_Channel",   [] (int v) { return (double) v; } },
+        { 2, "sld_DSP2_Channel",   [] (int v) { return (double) v; } },
+        { 3, "toggle_DSP1_Volume", [] (int v) { return v <= 0 ? 1.0 : 0.0; } },
+        { 4, "toggle_DSP2_Volume", [] (int v) { return v <= 0 ? 1.0 : 0.0; } },
+    };
+}
+
+MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
+    : midiPorts (std::move (ports)),
+      link (*midiPorts, loadingDialog, *this)
+{
+    openGLContext.attachTo (*this);
+
+    addKeyListener (this);
+    setWantsKeyboardFocus (true);
+    setSize (layoutWidth, layoutHeight);
+
+    MakeUI();
+
+    startTimer (tickMs);
+    juce::Timer::callAfterDelay (autoConnectDelayMs, [safe = juce::Component::SafePointer<MainComponent> (this)]
+    {
+        if (safe != nullptr)
+            safe->StartAutoConnect();
+    });
+}
+
+MainComponent::~MainComponent()
+{
+    stopTimer();
+    removeKeyListener (this);
+    // The members go in reverse order: the pages first, then the link, which closes the
+    // ports (so no reply is handled from then on), then the progress window, the layout
+    // host and the OpenGL context.
+}
+
+void MainComponent::MakeUI()
+{
+    mainUI = std::make_unique<PluginUI>();
+    addAndMakeVisible (*mainUI);
+    mainUI->tabs->setTabBarDepth (tabBarDepth);
+    mainUI->ParseXmlUI (embeddedLayoutText());
+
+    dialogWindow = std::make_unique<VynDialogWindow> (false, true);
+    dialogWindow->setTransform (juce::AffineTransform::scale (dialogScale));
+    dialogWindow->setColour (juce::AlertWindow::backgroundColourId, dialogAccent);
+    mainUI->addChildComponent (*dialogWindow);
+
+    engineNameLabel = findLayoutLabel ("lbl_EngineName");
+    versionLabel = findLayoutLabel ("lbl_VersionString");
+    machineIdLabel = findLayoutLabel ("lbl_Information1");
+    freeMemoryLabel = findLayoutLabel ("lbl_Information2");
+
+    resized();
+}
+
+juce::Label* MainComponent::findLayoutLabel (const juce::String& controlID) const
+{
+    for (auto* label : mainUI->labels)
+        if (label->getComponentID() == controlID)
+            return label;
+    return nullptr;
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void MainComponent::resized()
+{
+    if (mainUI == nullptr)
+        return;
+
+    const float scale = juce::jmin ((float) getWidth() / (float) layoutWidth, (float) getHeight() / (float) layoutHeight);
+    mainUI->setTransform (juce::AffineTransform::scale (scale));
+    mainUI->centreWithSize (mainUI->getWidth(), mainUI->getHeight());
+}
+
+bool MainComponent::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    return true;
+}
+
+//==============================================================================
+void MainComponent::StartAutoConnect()
+{
+    SyncStart();
+}
+
+void MainComponent::SyncStart()
+{
+    link.SyncStart();
+}
+
+void MainComponent::ResetAll()
+{
+    link.ResetAll();
+}
+
+bool MainComponent::OpenBluetoothPairing (bool permissionGranted)
+{
+    // Where the framework has no pairing window (Linux, Windows before 10) opening one
+    // would do nothing useful or fail: ask first.
+    if (! permissionGranted || ! juce::BluetoothMidiDevicePairingDialogue::isAvailable())
+        return false;
+    return juce::BluetoothMidiDevicePairingDialogue::open();
+}
+
+void MainComponent::timerCallback()
+{
+    if (! link.tick())
+        return;
+
+    refreshDeviceInformation();
+}
+
+void MainComponent::refreshDeviceInformation()
+{
+    const auto& data = link.getData();
+    const auto version = data.getDeviceInfo (ModuleData::versionItem);
+    const auto machineId = data.getDeviceInfo (ModuleData::machineIdItem);
+    const auto freeMemory = data.getDeviceInfo (ModuleData::freeMemoryItem);
+
+    if (version.isEmpty() || machineId.isEmpty() || freeMemory.isEmpty()
+        || versionLabel == nullptr || versionLabel->getText() == version)
+        return;
+
+    versionLabel->setText (version, juce::dontSendNotification);
+    if (machineIdLabel != nullptr)
+        machineIdLabel->setText ("Unique Machine ID: " + machineId, juce::dontSendNotification);
+    if (freeMemoryLabel != nullptr)
+        freeMemoryLabel->setText ("Free sample memory: " + freeMemory, juce::dontSendNotification);
+}
+
+void MainComponent::applyGlobals()
+{
+    for (const auto& global : link.getData().getGlobals())
+        for (const auto& control : globalControls)
+            if (control.type == global.type)
+                mainUI->Update (control.controlID, control.shown (global.value));
+}
+
+//==============================================================================
+void MainComponent::linkDialogRequested (const LinkDialog& dialog)
+{
+    dialogWindow->Open (dialog.type, dialog.title, dialog.text, nullptr);
+}
+
+void MainComponent::linkDialogCloseRequested()
+{
+    dialogWindow->Close();
+}
+
+void MainComponent::linkWasReset()
+{
+    for (auto* label : { versionLabel, machineIdLabel, freeMemoryLabel, engineNameLabel })
+        if (label != nullptr)
+            label->setText ({}, juce::dontSendNotification);
+}
+
+void MainComponent::linkDownloadCompleted()
+{
+    applyGlobals();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "editor/LoadingProgressDialog.h"
+#include "editor/link/ModuleLink.h"
+#include "editor/midi/VirtualMidiPorts.h"
+#include "layout/PluginUI.h"
+#include "widgets/VynDialogWindow.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_opengl/juce_opengl.h>
+
+// The editor window's content and composition root: builds the user interface, owns the
+// link to the module and the progress window, and on its 50 ms tick lets the link move
+// its state machine on, then brings the window up to date from what the link holds.
+// The link (ports, data, dispatcher) lives in ModuleLink, which needs no window; the
+// pages and handlers join as classes of their own.
+class MainComponent : public juce::Component,
+                      public juce::Timer,
+                      public juce::KeyListener,
+                      private ModuleLinkListener
+{
+public:
+    using ParamSpecsStruct = ::ParamSpecsStruct;
+    using SoundSpecsStruct = ::SoundSpecsStruct;
+    using GlobalStruct = ::GlobalStruct;
+
+    static constexpr int layoutWidth = 1440;
+    static constexpr int layoutHeight = 920;
+    static constexpr int tickMs = 50;
+    static constexpr int autoConnectDelayMs = 1000;
+
+    // The ports are the editor's own (the system's and any virtual cable) unless a test
+    // hands in others.
+    explicit MainComponent (std::unique_ptr<MidiPorts> ports = createEditorMidiPorts());
+    ~MainComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    using juce::Component::keyPressed;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+
+    void SyncStart();
+    void ResetAll();
+    void MakeUI();
+
+    // The answer to the Bluetooth MIDI permission request: opens the system's pairing
+    // window where there is one. Returns whether it opened.
+    bool OpenBluetoothPairing (bool permissionGranted);
+
+    ModuleLink& getLink() noexcept      { return link; }
+
+    const juce::String firmwareUpdateUrl { "https://www.drevantis.com/verifyversion.asp?PID=0010" };
+    const juce::String editorUpdateUrl { "https://www.drevantis.com/products/kestal/editorappversion.txt" };
+    juce::OpenGLContext openGLContext;
+    std::unique_ptr<PluginUI> mainUI;
+
+private:
+    void linkDialogRequested (const LinkDialog& dialog) override;
+    void linkDialogCloseRequested() override;
+    void linkWasReset() override;
+    void linkDownloadCompleted() override;
+
+    void StartAutoConnect();
+    void applyGlobals();
+    void refreshDeviceInformation();
+    juce::Label* findLayoutLabel (const juce::String& controlID) const;
+
+public:
+    // Declared before the link, so that the ports are closed before it goes.
+    LoadingProgressDialog loadingDialog;
+
+private:
+    std::unique_ptr<MidiPorts> midiPorts;
+    ModuleLink link;
+
+public:
+    std::unique_ptr<VynDialogWindow> dialogWindow;
+
+    // Layout labels the editor writes into, owned by the layout host.
+    juce::Label* engineNameLabel = nullptr;
+    juce::Label* versionLabel = nullptr;
+    juce::Label* machineIdLabel = nullptr;
+    juce::Label* freeMemoryLabel = nullptr;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

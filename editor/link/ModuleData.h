@@ -1,0 +1,99 @@
+#pragma once
+
+#include "editor/link/ModuleRecords.h"
+
+#include <mutex>
+#include <optional>
+
+// Everything downloaded from the module: preset names and descriptions, the sound list, the
+// parameter definitions and values, the globals, the USB drive's file list and the device
+// information. The MIDI input thread writes it while the message thread reads it, so every
+// access takes the one lock, and readers get copies to build their widgets from.
+class ModuleData
+{
+public:
+    // Which list of the USB drive the module sent, so the file explorer knows what a pick means.
+    enum class FileList
+    {
+        none,
+        banks,
+        presets,
+        expansions,
+        installedExpansions
+    };
+
+    enum DeviceInfoItem
+    {
+        versionItem = 0,
+        firmwareItem = 1,
+        machineIdItem = 2,
+        freeMemoryItem = 3,
+        numDeviceInfoItems = 4
+    };
+
+    void addPresetName (const juce::String& name);
+    void addPresetDescription (const juce::String& description);
+    void addSound (const SoundSpecsStruct& sound);
+    void addParameter (const ParamSpecsStruct& parameter);
+    void addGlobal (const GlobalStruct& global);
+
+    // Writes the value of the parameter at position `index`; false (nothing written) when
+    // the index is not a position of the downloaded list.
+    bool setParameterValue (int index, int value, const juce::String& valueText);
+
+    juce::StringArray getPresetNames() const;
+    juce::StringArray getPresetDescriptions() const;
+    juce::Array<SoundSpecsStruct> getSoundList() const;
+    juce::Array<ParamSpecsStruct> getParameters() const;
+    juce::Array<GlobalStruct> getGlobals() const;
+
+    // The parameters at positions first..last, cut to the downloaded list (empty when the
+    // range lies outside it or first > last).
+    juce::Array<ParamSpecsStruct> getParameters (int first, int last) const;
+    std::optional<ParamSpecsStruct> getParameter (int index) const;
+
+    // The engine of the sound at a position of the sound list; nothing outside it.
+    std::optional<int> getSoundEngine (int position) const;
+
+    int getNumPresetNames() const;
+    int getNumSounds() const;
+    int getNumParameters() const;
+
+    // Texts the module reports about itself; empty = not reported.
+    void setDeviceInfo (DeviceInfoItem item, const juce::String& text);
+    juce::String getDeviceInfo (DeviceInfoItem item) const;
+    // Returns the firmware version and empties it, so each report is acted on once.
+    juce::String takeFirmwareVersion();
+
+    // File names listed from the USB drive; the last entry of a list sets the title under
+    // which the explorer shows them and what a pick means.
+    void addUsbFile (const juce::String& name);
+    void finishUsbFileList (const juce::String& title, FileList kind);
+    juce::StringArray getUsbFileList() const;
+    void clearUsbFileList();
+
+    struct FileChooserRequest
+    {
+        juce::String title;
+        FileList kind = FileList::none;
+        juce::StringArray files;
+    };
+    // The finished list waiting to be shown, taken once (the title is emptied).
+    std::optional<FileChooserRequest> takeFileChooserRequest();
+
+    // What a new connection starts without: preset texts, sounds and parameters.
+    void clearDownload();
+    // What a dropped link leaves behind: the device information first, then every list.
+    void clearDeviceInfo();
+    void clearLists();
+
+private:
+    mutable std::mutex lock;
+    juce::StringArray presetNames, presetDescriptions, usbFileList;
+    juce::Array<SoundSpecsStruct> soundList;
+    juce::Array<ParamSpecsStruct> parameters;
+    juce::Array<GlobalStruct> globals;
+    juce::String deviceInfo[numDeviceInfoItems];
+    juce::String fileChooserTitle;
+    FileList fileListKind = FileList::none;
+};

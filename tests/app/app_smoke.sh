@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the module emulator on a socket and the real editor on the virtual MIDI cable to
+# it, and waits for the editor to finish connecting by itself: the emulator's transcript
+# then holds the device-information request that the editor sends once the download is
+# complete. A second start of the editor must end by itself while the first runs.
+# Usage: app_smoke.sh <kestal-emulator> <editor binary>
+set -u
+emulator="$1"
+editor="$2"
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+socket="$work/kestal.sock"
+transcript="$work/transcript.txt"
+emulator_pid=""
+editor_pid=""
+
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+    [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null && wait "$emulator_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" < /dev/null > "$work/emulator.log" 2>&1 &
+emulator_pid=$!
+for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
+[ -S "$socket" ] || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+
+export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
+export HOME="$work" # the editor's own files stay in the test's folder
+"$editor" > "$work/editor.log" 2>&1 &
+editor_pid=$!
+
+connected=""
+for _ in $(seq 1200); do
+    if grep -q "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/dev/null; then connected=yes; break; fi
+    kill -0 "$editor_pid" 2>/dev/null || break
+    sleep 0.1
+done
+
+if [ -z "$connected" ]; then
+    echo "the editor did not complete its connection"
+    echo "--- requests received: $(wc -l < "$transcript" 2>/dev/null)"; tail -5 "$transcript" 2>/dev/null
+    echo "--- editor output:"; cat "$work/editor.log"
+    exit 1
+fi
+echo "connected: $(wc -l < "$transcript") requests received"
+
+# A second instance hands over to the first and ends.
+timeout 60 "$editor" > "$work/second.log" 2>&1
+second=$?
+if [ "$second" -eq 124 ]; then echo "a second instance kept running"; exit 1; fi
+kill -0 "$editor_pid" 2>/dev/null || { echo "the first instance ended"; cat "$work/editor.log"; exit 1; }
+echo "second instance ended with $second; the first runs on"
+exit 0

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/link/ModuleLink.h"
+#include "tools/emulator/ModuleFrameWriter.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+
+// A progress window stand-in: keeps the last progress, every status text and the launches.
+class FakeProgress : public ProgressSink
+{
+public:
+    void setStatusText (const juce::String& text) override
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        statusTexts.add (text);
+    }
+
+    void setSharedProgress (double value) override { progress = value; }
+    void launch() override                     { ++launches; }
+
+    juce::StringArray getStatusTexts() const
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        return statusTexts;
+    }
+
+    std::atomic<double> progress { -1.0 };
+    std::atomic<int> launches { 0 };
+
+private:
+    mutable std::mutex lock;
+    juce::StringArray statusTexts;
+};
+
+// Records what the link asks of the user interface (on the message thread).
+class RecordingListener : public ModuleLinkListener
+{
+public:
+    void linkDialogRequested (const LinkDialog& dialog) override  { dialogs.push_back (dialog); }
+    void linkDialogCloseRequested() override                      { ++closeRequests; }
+    void linkWasReset() override                                  { ++resets; }
+    void linkDownloadCompleted() override                         { ++completions; }
+
+    std::vector<LinkDialog> dialogs;
+    int closeRequests = 0, resets = 0, completions = 0;
+};
+
+inline juce::MidiMessage toMessage (const FrameBytes& bytes)
+{
+    return juce::MidiMessage (bytes.data(), (int) bytes.size());
+}
+
+inline juce::String hexOf (const juce::uint8* bytes, size_t size)
+{
+    return juce::String::toHexString (bytes, (int) size).toUpperCase();
+}
+
+inline juce::String hexOf (const juce::MidiMessage& m)   { return hexOf (m.getRawData(), (size_t) m.getRawDataSize()); }
+inline juce::String hexOf (const FrameBytes& bytes)      { return hexOf (bytes.data(), bytes.size()); }
+
+// Pumps the message loop until the condition holds; false when it does not within the time.
+template <typename Condition>
+bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    return true;
+}
+
+inline void pumpFor (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}

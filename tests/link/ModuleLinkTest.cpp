@@ -1,0 +1,405 @@
+#include "tests/link/LinkFixture.h"
+
+namespace
+{
+    constexpr int getParamSpec = 0x44, getSoundEntry = 0x32, getParamCount = 0x48, getPresetDescription = 0x24,
+                  getGlobal = 0x10;
+
+    // A request as the module must receive it: header, command, data, F7.
+    juce::String request (std::initializer_list<int> commandAndData)
+    {
+        FrameBytes bytes { 0xf0, 0x75, 0x26, 0x10 };
+        for (auto b : commandAndData)
+            bytes.push_back ((juce::uint8) b);
+        bytes.push_back (0xf7);
+        return hexOf (bytes);
+    }
+
+    juce::StringArray receivedRequests (const ModuleEmulator& emulator)
+    {
+        juce::StringArray requests;
+        for (const auto& m : emulator.getTranscript())
+            requests.add (hexOf (m.bytes));
+        return requests;
+    }
+
+    void expectDownloadGone (const LinkState& state, const ModuleData& data)
+    {
+        EXPECT_EQ (state.syncState.load(), LinkState::idle);
+        EXPECT_FALSE (state.isConnected.load());
+        EXPECT_EQ (data.getNumPresetNames(), 0);
+        EXPECT_EQ (data.getNumSounds(), 0);
+        EXPECT_EQ (data.getNumParameters(), 0);
+        EXPECT_TRUE (data.getGlobals().isEmpty());
+    }
+}
+
+TEST_F (LinkOnEmulator, GoldenTranscriptOfAWholeDownload)
+{
+    const auto module = emulator.getModule();
+    juce::StringArray expected;
+    for (int p = 0; p < 128; ++p)
+        expected.add (request ({ 0x22, p, 0 }));
+    for (int p = 0; p < 128; ++p)
+        expected.add (request ({ 0x24, p, 0 }));
+    expected.add (request ({ 0x30, 0, 0 }));
+    for (int s = 0; s < (int) module.sounds.size(); ++s)
+        expected.add (request ({ 0x32, s >> 7, s & 0x7f }));
+    expected.add (request ({ 0x48, 0, 0 }));
+    for (int i = 0; i < (int) module.parameters.size(); ++i)
+        expected.add (request ({ 0x44, i >> 7, i & 0x7f }));
+    for (int t = 0; t < 5; ++t)
+        expected.add (request ({ 0x10, t, 0 }));
+    expected.add (request ({ 0x42, 0, 0 }));
+
+    // DSP 1 and the current preset, which the DSP's answer asks for once more; each preset
+    // answer asks for the sound and each sound answer for its engine's range.
+    const int sound = module.currentSound[0];
+    expected.add (request ({ 0x02, 0, 0 }));
+    expected.add (request ({ 0x20, 0, 0 }));
+    expected.add (request ({ 0x20, 0, 0 }));
+    expected.add (request ({ 0x34, 0, 0 }));
+    expected.add (request ({ 0x34, 0, 0 }));
+    expected.add (request ({ 0x40, sound >> 7, sound & 0x7f }));
+    expected.add (request ({ 0x40, sound >> 7, sound & 0x7f }));
+    const int downloadSize = expected.size();
+
+    // The tick that completes the connection starts the device-information chain.
+    expected.add (request ({ 0x60, 0x0d, 0 }));
+    expected.add (request ({ 0x60, 0x0d, 2 }));
+    expected.add (request ({ 0x60, 0x0d, 3 }));
+    expected.add (request ({ 0x60, 0x0d, 1 }));
+
+    startAndAwaitDownload();
+    settle();
+    auto received = receivedRequests (emulator);
+    ASSERT_EQ (received.size(), downloadSize);
+
+    link->tick();
+    settle();
+    received = receivedRequests (emulator);
+    ASSERT_EQ (received.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        ASSERT_EQ (received[i], expected[i]) << "request " << i;
+}
+
+TEST_F (LinkOnEmulator, StateAfterTheDownload)
+{
+    connect();
+    const auto module = emulator.getModule();
+
+    EXPECT_TRUE (state.isConnected.load());
+    EXPECT_EQ (listener.completions, 1);
+    EXPECT_TRUE (listener.dialogs.empty());
+    EXPECT_EQ (progress.launches.load(), 1);
+    EXPECT_DOUBLE_EQ (progress.progress.load(), 1.0);
+    EXPECT_EQ (progress.getStatusTexts().joinIntoString ("|"),
+               "Downloading Preset Names...|Downloading Preset Descriptions...|Downloading Sound List..."
+               "|Downloading Parameters...|Downloading Globals...");
+
+    const auto names = data.getPresetNames();
+    const auto descriptions = data.getPresetDescriptions();
+    ASSERT_EQ (names.size(), (int) module.presets.size());
+    for (int p = 0; p < names.size(); ++p)
+    {
+        EXPECT_EQ (names[p], module.presets[(size_t) p].name);
+        EXPECT_EQ (descriptions[p], module.presets[(size_t) p].description);
+    }
+
+    const auto sounds = data.getSoundList();
+    ASSERT_EQ (sounds.size(), (int) module.sounds.size());
+    for (int s = 0; s < sounds.size(); ++s)
+    {
+        EXPECT_EQ (sounds[s].number, module.sounds[(size_t) s].number);
+        EXPECT_EQ (sounds[s].engine, module.sounds[(size_t) s].engine);
+        EXPECT_EQ (sounds[s].name, module.sounds[(size_t) s].name);
+    }
+
+    const auto parameters = data.getParameters();
+    ASSERT_EQ (parameters.size(), (int) module.parameters.size());
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto& expected = module.parameters[(size_t) i];
+        const auto& p = parameters.getReference (i);
+        ASSERT_EQ (p.index, i);
+        EXPECT_EQ (p.group, expected.group);
+        EXPECT_EQ (p.id, expected.id);
+        EXPECT_EQ (p.name, expected.name);
+        EXPECT_EQ (p.maxValue, expected.maxValue);
+        EXPECT_EQ (p.value, expected.value);
+        EXPECT_EQ (p.valueText, expected.displayText());
+        EXPECT_EQ (p.cc, expected.cc);
+    }
+
+    const auto globals = data.getGlobals();
+    ASSERT_EQ (globals.size(), 5);
+    for (int t = 0; t < 5; ++t)
+    {
+        EXPECT_EQ (globals[t].type, t);
+        EXPECT_EQ (globals[t].value, module.globals[(size_t) t]);
+    }
+
+    EXPECT_EQ (state.effectParamRange.load().first, module.effectRange.first);
+    EXPECT_EQ (state.effectParamRange.load().last, module.effectRange.last);
+    EXPECT_EQ (state.activeDsp.load(), 0);
+    EXPECT_EQ (state.currentPreset.load(), module.currentPreset[0]);
+    const int sound = module.currentSound[0];
+    const int engine = module.sounds[(size_t) sound].engine;
+    EXPECT_EQ (state.currentSound.load(), sound);
+    EXPECT_EQ (state.currentEngine.load(), engine);
+    EXPECT_EQ (state.engineParamRange.load().first, module.engineRanges[(size_t) engine].first);
+    EXPECT_EQ (state.engineParamRange.load().last, module.engineRanges[(size_t) engine].last);
+    EXPECT_EQ (state.shownSound.load(), -1);
+
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::versionItem), module.deviceInfo[0]);
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::machineIdItem), module.deviceInfo[2]);
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::freeMemoryItem), module.deviceInfo[3]);
+    EXPECT_EQ (data.takeFirmwareVersion(), module.deviceInfo[1]);
+}
+
+TEST_F (LinkOnEmulator, ValueReadsFollowTheModule)
+{
+    connect();
+    emulator.editModule ([] (EmulatedModule& m) { for (auto& p : m.parameters) p.value = p.maxValue / 2; });
+
+    const auto effects = state.effectParamRange.load();
+    link->startValueRead (effects.first, effects.last);
+    settle();
+
+    EXPECT_EQ (state.valueRead.load().first, -1);
+    EXPECT_EQ (countReceived (0x46), effects.last - effects.first + 1);
+    const auto module = emulator.getModule();
+    for (const auto& p : data.getParameters (effects.first, effects.last))
+    {
+        EXPECT_EQ (p.value, module.parameters[(size_t) p.index].value);
+        EXPECT_EQ (p.valueText, module.parameters[(size_t) p.index].displayText());
+    }
+}
+
+TEST_F (LinkOnEmulator, ConnectionErrorWhenAPortIsMissing)
+{
+    LoopbackMidiPorts otherPorts;
+    auto& through = otherPorts.addDevice ("Midi Through");
+    RecordingListener otherListener;
+    ModuleLink unmatched (otherPorts, progress, otherListener);
+
+    unmatched.SyncStart();
+    ASSERT_EQ (otherListener.dialogs.size(), 1u);
+    EXPECT_EQ (otherListener.dialogs[0], LinkDialogs::connectionError());
+    EXPECT_FALSE (unmatched.getState().isConnected.load());
+    EXPECT_EQ (unmatched.getState().syncState.load(), LinkState::idle);
+    EXPECT_EQ (through.getNumOpenInputs() + through.getNumOpenOutputs(), 0);
+    EXPECT_EQ (progress.launches.load(), 0);
+
+    // Only the module's input: it stays open and started, but nothing is sent.
+    auto& inputOnly = otherPorts.addDevice ("vyn kestal in", true, false);
+    unmatched.SyncStart();
+    EXPECT_EQ (otherListener.dialogs.size(), 2u);
+    EXPECT_EQ (inputOnly.getNumOpenInputs(), 1);
+    EXPECT_FALSE (unmatched.getState().isConnected.load());
+
+    // A later attempt that finds an output too replaces the input and connects.
+    auto& outputOnly = otherPorts.addDevice ("Cordavex II out", false, true);
+    unmatched.SyncStart();
+    EXPECT_EQ (otherListener.dialogs.size(), 2u);
+    EXPECT_EQ (inputOnly.getNumOpenInputs(), 1);
+    EXPECT_TRUE (unmatched.getState().isConnected.load());
+    EXPECT_EQ (unmatched.getState().syncState.load(), LinkState::downloading);
+    ASSERT_EQ (outputOnly.getReceived().size(), 1u);
+    EXPECT_EQ (hexOf (outputOnly.getReceived()[0]), "F0 75 26 10 22 00 00 F7");
+
+    // An open that fails leaves the member empty and does not try the next match.
+    unmatched.ResetAll();
+    inputOnly.setOpenFails (true);
+    otherPorts.addDevice ("WIDI Bud Pro");
+    unmatched.SyncStart();
+    EXPECT_EQ (otherListener.dialogs.size(), 3u);
+    EXPECT_FALSE (unmatched.getState().isConnected.load());
+}
+
+TEST_F (LinkOnEmulator, DownloadTimesOutOnTheFortyFirstSilentTickAndCanConnectAgain)
+{
+    emulator.addFault ({ ReplyFault::Kind::Drop, getParamSpec, -1, 10, 1 });
+    link->SyncStart();
+    ASSERT_TRUE (emulator.waitForTranscript ([] (const auto& t) { return t.size() > 128 * 2 + 5; }, 10000));
+    settle();
+
+    for (int n = 1; n <= ModuleLink::downloadTimeoutTicks; ++n)
+    {
+        EXPECT_FALSE (link->tick());
+        ASSERT_EQ (state.syncState.load(), LinkState::downloading) << "tick " << n;
+    }
+    EXPECT_FALSE (link->tick());
+
+    ASSERT_EQ (listener.dialogs.size(), 1u);
+    EXPECT_EQ (listener.dialogs[0], LinkDialogs::timeout());
+    EXPECT_EQ (listener.resets, 1);
+    EXPECT_EQ (listener.completions, 0);
+    EXPECT_DOUBLE_EQ (progress.progress.load(), 1.0);
+    expectDownloadGone (state, data);
+    EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
+
+    emulator.clearFaults();
+    connect();
+    EXPECT_EQ (listener.completions, 1);
+    EXPECT_EQ (data.getNumParameters(), (int) emulator.getModule().parameters.size());
+}
+
+TEST_F (LinkOnEmulator, SpoiledRepliesMidDownloadEndInTimeoutWithNothingShownAsConnected)
+{
+    struct Case
+    {
+        const char* what;
+        ReplyFault fault;
+    };
+
+    const Case cases[] = {
+        { "dropped sound entry",          { ReplyFault::Kind::Drop, getSoundEntry, -1, 3, 1 } },
+        { "truncated parameter",          { ReplyFault::Kind::Truncate, getParamSpec, -1, 20, 1, 0, 6 } },
+        { "truncated description",        { ReplyFault::Kind::Truncate, getPresetDescription, -1, 7, 1, 0, 5 } },
+        { "corrupted parameter count",    { ReplyFault::Kind::Corrupt, getParamCount, -1, 0, 1 } },
+        { "dropped global",               { ReplyFault::Kind::Drop, getGlobal, 4, 0, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        emulator.clearFaults();
+        emulator.addFault (c.fault);
+        listener = {};
+
+        link->SyncStart();
+        ASSERT_TRUE (pumpUntil ([this] { return countReceived (0x22) > 0; }));
+        settle();
+
+        EXPECT_EQ (ticksUntilStateLeaves (LinkState::downloading), ModuleLink::downloadTimeoutTicks + 1);
+        ASSERT_EQ (listener.dialogs.size(), 1u);
+        EXPECT_EQ (listener.dialogs[0], LinkDialogs::timeout());
+        EXPECT_EQ (listener.completions, 0);
+        expectDownloadGone (state, data);
+        emulator.clearTranscript();
+    }
+}
+
+TEST_F (LinkOnEmulator, MissingActiveSensingEndsTheLinkOnTheHundredAndFirstTick)
+{
+    connect();
+    emulator.setActiveSensing (false);
+    ASSERT_TRUE (ports.waitUntilDelivered (10000));
+
+    for (int n = 1; n <= ModuleLink::sensingTimeoutTicks; ++n)
+    {
+        ASSERT_TRUE (link->tick()) << "tick " << n;
+        ASSERT_EQ (state.syncState.load(), LinkState::running);
+    }
+    EXPECT_FALSE (link->tick());
+
+    ASSERT_EQ (listener.dialogs.size(), 1u);
+    EXPECT_EQ (listener.dialogs[0], LinkDialogs::disconnection());
+    expectDownloadGone (state, data);
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::versionItem), "");
+    EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
+
+    // Connecting again is not cut short by the silence before it.
+    emulator.setActiveSensing (true);
+    connect();
+    EXPECT_TRUE (link->tick());
+}
+
+TEST_F (LinkOnEmulator, ResynchronisationASecondAfterTheModuleAsks)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ModuleEmulator&)> ask;
+    };
+
+    const Case cases[] = {
+        { "resync request", [] (ModuleEmulator& e) { e.sendResyncRequest(); } },
+        { "expansion done", [] (ModuleEmulator& e) { e.sendExpansionDone(); } },
+    };
+
+    connect();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        listener = {};
+        emulator.clearTranscript();
+        c.ask (emulator);
+
+        // Nothing happens at once...
+        pumpFor (400);
+        EXPECT_EQ (state.syncState.load(), LinkState::running);
+        EXPECT_EQ (listener.closeRequests, 0);
+
+        // ...then the waiting dialog closes and the next tick starts again from the names.
+        ASSERT_TRUE (pumpUntil ([this] { return listener.closeRequests == 1; }, 3000));
+        EXPECT_EQ (state.syncState.load(), LinkState::resyncRequested);
+        EXPECT_TRUE (link->tick());
+        EXPECT_EQ (listener.resets, 1);
+        EXPECT_EQ (state.syncState.load(), LinkState::downloading);
+        ASSERT_TRUE (pumpUntil ([this] { return state.syncState == LinkState::downloadComplete; }));
+        EXPECT_EQ (receivedRequests (emulator)[0], request ({ 0x22, 0, 0 }));
+        settle();
+        link->tick();
+        settle();
+    }
+}
+
+TEST_F (LinkOnEmulator, AResyncDueAfterTheLinkIsGoneDoesNothing)
+{
+    connect();
+    emulator.sendResyncRequest();
+    ASSERT_TRUE (ports.waitUntilDelivered (10000));
+    pumpFor (100); // the request reaches the message thread and waits for its second
+    link.reset();
+    pumpFor (1300);
+    EXPECT_EQ (listener.closeRequests, 0);
+}
+
+TEST_F (LinkOnEmulator, UnaskedModuleMessagesOpenDialogs)
+{
+    connect();
+    emulator.sendDeviceMessage ("Expansion<br>installed");
+    emulator.sendOperationResult (false, "No USB drive");
+    emulator.sendOperationResult (true, "Bank exported");
+    ASSERT_TRUE (pumpUntil ([this] { return listener.dialogs.size() == 3; }));
+
+    EXPECT_EQ (listener.dialogs[0], (LinkDialog { LinkDialog::selfClosingMessage, "Kestal says...", "Expansion\ninstalled" }));
+    EXPECT_EQ (listener.dialogs[1], (LinkDialog { LinkDialog::error, "Kestal says...", "No USB drive" }));
+    EXPECT_EQ (listener.dialogs[2], (LinkDialog { LinkDialog::selfClosingMessage, "Kestal says...", "Bank exported" }));
+}
+
+TEST_F (LinkOnEmulator, RequestsNeedingAnUnknownNumberAreRefused)
+{
+    EXPECT_FALSE (link->sendRequest (ModuleRequest::GetCurrentPreset())); // not connected
+    connect();
+    emulator.clearTranscript();
+
+    EXPECT_FALSE (link->sendRequest (ModuleRequest::SelectPreset (-1, 3)));
+    EXPECT_FALSE (link->sendRequest (ModuleRequest::InitPreset (-1)));
+    EXPECT_FALSE (link->sendRequest (ModuleRequest::GetEngineParamRange (-1)));
+    EXPECT_FALSE (link->sendRequest (ModuleRequest::ParamValue (ParamValueOp::Get, -1)));
+    EXPECT_TRUE (link->sendRequest (ModuleRequest::SelectPreset (state.activeDsp, 3)));
+    settle();
+    EXPECT_EQ (receivedRequests (emulator).joinIntoString ("|"), request ({ 0x06, 0, 3 }));
+}
+
+TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)
+{
+    connect();
+    const auto before = data.getParameters();
+
+    // Frames the module sends on its own leave in order; the last one shows all have come.
+    emulator.sendFrame (ModuleFrameWriter (0x47).byte (5).number14 (16000).byte (0).text ("x").finish());
+    emulator.sendFrame (ModuleFrameWriter (0x35).byte (0).number14 (9999).finish());
+    emulator.sendFrame (ModuleFrameWriter (0x41).byte (0).number14 (16000).number14 (16383).finish());
+    ASSERT_TRUE (pumpUntil ([this] { return state.engineParamRange.load().first == 16000; }));
+
+    EXPECT_EQ (data.getNumParameters(), before.size());
+    EXPECT_EQ (data.getParameters().getLast().value, before.getLast().value);
+    EXPECT_EQ (state.currentSound.load(), 9999);
+    EXPECT_EQ (state.currentEngine.load(), 0);
+    const auto range = state.engineParamRange.load();
+    EXPECT_TRUE (data.getParameters (range.first, range.last).isEmpty());
+}

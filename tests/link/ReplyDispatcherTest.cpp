@@ -1,0 +1,356 @@
+#include "tests/link/LinkTestSupport.h"
+
+namespace
+{
+    // What the dispatcher hands to its link, kept for inspection.
+    struct FakeOutlet : ReplyDispatcher::Outlet
+    {
+        explicit FakeOutlet (LinkState& s) : state (s) {}
+
+        bool sendRequest (const ModuleRequest::Frame& frame) override
+        {
+            if (! frame || ! state.isConnected)
+                return false;
+            sent.add (hexOf (*frame));
+            return true;
+        }
+
+        void reportStatus (const juce::String& text) override    { statuses.add (text); }
+        void reportProgress (double value) override              { progress = value; }
+        void postDialog (const LinkDialog& dialog) override      { dialogs.push_back (dialog); }
+        void postResync() override                               { ++resyncs; }
+
+        LinkState& state;
+        juce::StringArray sent, statuses;
+        double progress = -1.0;
+        std::vector<LinkDialog> dialogs;
+        int resyncs = 0;
+    };
+
+    struct Dispatcher : ::testing::Test
+    {
+        LinkState state;
+        ModuleData data;
+        FakeOutlet outlet { state };
+        ReplyDispatcher dispatcher { state, data, outlet };
+
+        void SetUp() override
+        {
+            state.isConnected = true;
+            state.syncState = LinkState::downloading;
+        }
+
+        void receive (const FrameBytes& bytes)         { dispatcher.handleModuleMessage (toMessage (bytes)); }
+        void receive (ModuleFrameWriter& writer)       { receive (writer.finish()); }
+        void receive (ModuleFrameWriter&& writer)      { receive (writer.finish()); }
+
+        void presetName (const juce::String& text)     { receive (ModuleFrameWriter (0x23).byte (0).wideTextWithCount (text)); }
+        void presetDescription (const juce::String& t) { receive (ModuleFrameWriter (0x25).byte (0).wideTextWithCount (t)); }
+        void soundCount (int last)                     { receive (ModuleFrameWriter (0x31).byte (0).number14 (last)); }
+        void soundEntry (int engine, int number, const juce::String& name)
+        {
+            receive (ModuleFrameWriter (0x33).byte (0).byte (engine).byte (0).number14 (number).byte (0).text (name));
+        }
+        void paramCount (int last)                     { receive (ModuleFrameWriter (0x49).byte (0).number14 (last)); }
+        void paramSpec (int index)
+        {
+            receive (ModuleFrameWriter (0x45).byte (0).number14 (index).byte (0).text ("veq_amp").text ("veq_vol")
+                         .text ("Volume").byte (127).byte (index % 128).byte (7).text (juce::String (index)));
+        }
+        void globalValue (int type, int value)         { receive (ModuleFrameWriter (0x11).byte (type).byte (value)); }
+        void effectRange (int first, int last)         { receive (ModuleFrameWriter (0x43).byte (0).number14 (first).number14 (last)); }
+        void valueReport (int index, int value)
+        {
+            receive (ModuleFrameWriter (0x47).byte (value).number14 (index).byte (0).text ("v" + juce::String (value)));
+        }
+        void systemReply (int flag, int kind, int selector, const juce::String& text)
+        {
+            receive (ModuleFrameWriter (0x61).byte (flag).byte (kind).byte (selector).text (text));
+        }
+
+        juce::String lastSent() const                  { return outlet.sent[outlet.sent.size() - 1]; }
+    };
+}
+
+TEST_F (Dispatcher, PresetTextsWalkTheirChainsWithProgress)
+{
+    for (int i = 0; i < 127; ++i)
+        presetName ("P" + juce::String (i));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 22 7F 00 F7");
+    EXPECT_DOUBLE_EQ (outlet.progress, 127.0 / 128.0);
+
+    // The 128th name switches to the descriptions and leaves the progress alone.
+    presetName ("Last");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 24 00 00 F7");
+    EXPECT_EQ (outlet.statuses.joinIntoString ("|"), "Downloading Preset Descriptions...");
+    EXPECT_DOUBLE_EQ (outlet.progress, 127.0 / 128.0);
+
+    presetDescription ("D0");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 24 01 00 F7");
+    EXPECT_DOUBLE_EQ (outlet.progress, 1.0 / 128.0);
+    for (int i = 1; i < 128; ++i)
+        presetDescription ("D" + juce::String (i));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 30 00 00 F7");
+
+    EXPECT_EQ (data.getNumPresetNames(), 128);
+    EXPECT_EQ (data.getPresetNames()[127], "Last");
+    EXPECT_EQ (data.getPresetDescriptions()[5], "D5");
+}
+
+TEST_F (Dispatcher, SingleSoundAndSingleParameterListsEndAtOnce)
+{
+    soundCount (0);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 32 00 00 F7");
+    soundEntry (3, 300, "Organ");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 48 00 00 F7");
+    EXPECT_DOUBLE_EQ (outlet.progress, -1.0); // not written for the only entry
+
+    paramCount (0);
+    paramSpec (0);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 10 00 00 F7");
+    EXPECT_EQ (outlet.statuses.joinIntoString ("|"), "Downloading Sound List...|Downloading Parameters...|Downloading Globals...");
+
+    const auto sound = data.getSoundList()[0];
+    EXPECT_EQ (sound.number, 300);
+    EXPECT_EQ (sound.engine, 3);
+    EXPECT_EQ (sound.name, "Organ");
+    const auto parameter = data.getParameters()[0];
+    EXPECT_EQ (parameter.group + "/" + parameter.id + "/" + parameter.name + "/" + parameter.valueText, "veq_amp/veq_vol/Volume/0");
+    EXPECT_EQ (parameter.maxValue, 127);
+    EXPECT_EQ (parameter.cc, 7);
+}
+
+TEST_F (Dispatcher, ParameterProgressStopsShortOfOneWhileTheGlobalsFollow)
+{
+    paramCount (3);
+    for (int i = 0; i < 4; ++i)
+        paramSpec (i);
+    EXPECT_DOUBLE_EQ (outlet.progress, 3.0 / 4.0);
+
+    for (int type = 0; type < 5; ++type)
+        globalValue (type, type + 1);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 42 00 00 F7");
+    globalValue (0, 9); // a sixth while still downloading asks again
+    EXPECT_EQ (lastSent(), "F0 75 26 10 42 00 00 F7");
+    EXPECT_EQ (data.getGlobals().size(), 6);
+}
+
+TEST_F (Dispatcher, EffectRangeCompletesOnlyARunningDownload)
+{
+    effectRange (0, 85);
+    EXPECT_EQ (outlet.sent.joinIntoString ("|"), "F0 75 26 10 02 00 00 F7|F0 75 26 10 20 00 00 F7");
+    EXPECT_EQ (state.syncState.load(), LinkState::downloadComplete);
+    EXPECT_EQ (state.effectParamRange.load().last, 85);
+
+    // Not connected: the requests are dropped, the download still completes.
+    state.syncState = LinkState::downloading;
+    state.isConnected = false;
+    effectRange (0, 85);
+    EXPECT_EQ (state.syncState.load(), LinkState::downloadComplete);
+}
+
+TEST_F (Dispatcher, GatesIgnoreRepliesOutsideTheirState)
+{
+    // Any accepted frame, even one without a handler, restarts the download's count.
+    state.syncTicks = 30;
+    receive (ModuleFrameWriter (0x13).byte (0));
+    EXPECT_EQ (state.syncTicks.load(), 0);
+
+    // A frame with another header is not the module's.
+    state.syncTicks = 30;
+    receive (FrameBytes { 0xf0, 0x75, 0x26, 0x11, 0x23, 0x00, 0xf7 });
+    EXPECT_EQ (state.syncTicks.load(), 30);
+
+    state.syncState = LinkState::running;
+    presetName ("late");
+    soundCount (4);
+    globalValue (0, 1);
+    effectRange (1, 2);
+    EXPECT_EQ (data.getNumPresetNames(), 0);
+    EXPECT_TRUE (data.getGlobals().isEmpty());
+    EXPECT_TRUE (outlet.sent.isEmpty());
+    EXPECT_EQ (state.syncState.load(), LinkState::running);
+
+    state.isConnected = false;
+    data.addParameter ({});
+    valueReport (0, 5);
+    EXPECT_EQ (data.getParameters()[0].value, 0);
+}
+
+TEST_F (Dispatcher, DspPresetAndSoundFollowUps)
+{
+    state.syncState = LinkState::running;
+    data.addSound ({ 10, 4, "A" });
+    data.addSound ({ 11, 9, "B" });
+
+    receive (ModuleFrameWriter (0x02).byte (1).byte (0));
+    EXPECT_EQ (state.activeDsp.load(), 1);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 20 00 00 F7");
+
+    receive (ModuleFrameWriter (0x21).byte (17));
+    EXPECT_EQ (state.currentPreset.load(), 17);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 34 00 00 F7");
+
+    receive (ModuleFrameWriter (0x35).byte (0).number14 (1));
+    EXPECT_EQ (state.currentSound.load(), 1);
+    EXPECT_EQ (state.shownSound.load(), 1);
+    EXPECT_EQ (state.currentEngine.load(), 9);
+    EXPECT_TRUE (state.engineChanged.exchange (false));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 40 00 01 F7");
+
+    // The same engine again is no change; a sound outside the list counts as engine 0.
+    receive (ModuleFrameWriter (0x35).byte (0).number14 (1));
+    EXPECT_FALSE (state.engineChanged.load());
+    receive (ModuleFrameWriter (0x35).byte (0).number14 (500));
+    EXPECT_EQ (state.currentEngine.load(), 0);
+    EXPECT_TRUE (state.engineChanged.load());
+
+    receive (ModuleFrameWriter (0x41).byte (0).number14 (200).number14 (230));
+    EXPECT_EQ (state.engineParamRange.load().first, 200);
+    EXPECT_EQ (state.engineParamRange.load().last, 230);
+    EXPECT_EQ (state.shownSound.load(), -1);
+}
+
+TEST_F (Dispatcher, CurrentPresetOnTheEffectsPageReadsTheEffectValues)
+{
+    state.syncState = LinkState::running;
+    state.effectParamRange.store ({ 2, 4 });
+    for (int i = 0; i < 6; ++i)
+        data.addParameter ({ i });
+
+    state.currentTab = ReplyDispatcher::effectsTab;
+    receive (ModuleFrameWriter (0x21).byte (3));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 46 00 00 02 00 00 F7");
+
+    valueReport (2, 20);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 46 00 00 03 00 00 F7");
+    EXPECT_DOUBLE_EQ (outlet.progress, 3.0 / 4.0);
+    valueReport (3, 30);
+    valueReport (4, 40);
+    EXPECT_DOUBLE_EQ (outlet.progress, 1.0);
+    EXPECT_EQ (state.valueRead.load().first, -1);
+    EXPECT_EQ (state.valueRead.load().last, -1);
+    EXPECT_EQ (data.getParameters()[4].value, 40);
+    EXPECT_EQ (data.getParameters()[4].valueText, "v40");
+}
+
+TEST_F (Dispatcher, ValueReportsOutsideTheListOrOutsideAReadChangeOnlyWhatTheyMay)
+{
+    state.syncState = LinkState::running;
+    data.addParameter ({ 0 });
+
+    // No read running: the table changes, nothing is sent.
+    valueReport (0, 9);
+    EXPECT_EQ (data.getParameters()[0].value, 9);
+    EXPECT_TRUE (outlet.sent.isEmpty());
+
+    // An index the list does not hold writes nothing, but still carries a read on.
+    dispatcher.startValueRead (5000, 5000);
+    valueReport (5000, 1);
+    EXPECT_EQ (data.getNumParameters(), 1);
+    EXPECT_EQ (data.getParameters()[0].value, 9);
+    EXPECT_DOUBLE_EQ (outlet.progress, 1.0);
+    EXPECT_EQ (state.valueRead.load().first, -1);
+}
+
+TEST_F (Dispatcher, ModuleMessagesBecomeDialogs)
+{
+    struct Case
+    {
+        FrameBytes frame;
+        LinkDialog expected;
+    };
+
+    const Case cases[] = {
+        { ModuleFrameWriter (0x61).byte (0).byte (0x01).byte (0).text ("Hello<br>World").finish(),
+          { LinkDialog::selfClosingMessage, "Kestal says...", "Hello\nWorld" } },
+        { ModuleFrameWriter (0x61).byte (1).byte (0x0e).byte (0).text ("Done").finish(),
+          { LinkDialog::selfClosingMessage, "Kestal says...", "Done" } },
+        { ModuleFrameWriter (0x61).byte (0).byte (0x0e).byte (0).text ("No<br>drive").finish(),
+          { LinkDialog::error, "Kestal says...", "No\ndrive" } },
+        { ModuleFrameWriter (0x27).byte (0).text ("Stored<br>!").finish(),
+          { LinkDialog::selfClosingMessage, "Kestal says...", "Stored<br>!" } },
+        { ModuleFrameWriter (0x29).byte (0).text ("Initialized").finish(),
+          { LinkDialog::selfClosingMessage, "Kestal says...", "Initialized" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (hexOf (c.frame));
+        outlet.dialogs.clear();
+        receive (c.frame);
+        ASSERT_EQ (outlet.dialogs.size(), 1u);
+        EXPECT_EQ (outlet.dialogs[0], c.expected);
+    }
+
+    // An operation result brings the link back to running, even in the middle of a download.
+    EXPECT_EQ (state.syncState.load(), LinkState::running);
+    EXPECT_TRUE (state.storeReplied.load());
+}
+
+TEST_F (Dispatcher, ResyncRequestsAndFinishedExpansionsArePostedNotActedOn)
+{
+    receive (ModuleFrameWriter (0x00).byte (0));
+    systemReply (0, 0x0c, 0, {});
+    EXPECT_EQ (outlet.resyncs, 2);
+    EXPECT_EQ (state.syncState.load(), LinkState::downloading);
+
+    // Without a data byte a frame is not accepted.
+    receive (FrameBytes { 0xf0, 0x75, 0x26, 0x10, 0x00, 0xf7 });
+    EXPECT_EQ (outlet.resyncs, 2);
+}
+
+TEST_F (Dispatcher, FileEntriesCollectUntilTheLastSetsTheTitle)
+{
+    systemReply (1, 0x04, 0, "BANK1.BNK");
+    EXPECT_FALSE (data.takeFileChooserRequest().has_value());
+    systemReply (0, 0x04, 0, "BANK2.BNK");
+    auto request = data.takeFileChooserRequest();
+    ASSERT_TRUE (request.has_value());
+    EXPECT_EQ (request->title, "Select Bank file to import");
+    EXPECT_EQ (request->kind, ModuleData::FileList::banks);
+    EXPECT_EQ (request->files.joinIntoString ("|"), "BANK1.BNK|BANK2.BNK");
+    EXPECT_FALSE (data.takeFileChooserRequest().has_value());
+
+    data.clearUsbFileList();
+    systemReply (1, 0x09, 0, "Organ.2ex");
+    systemReply (0, 0x09, 0, "a.2exb.2ex");
+    EXPECT_EQ (data.takeFileChooserRequest()->files.joinIntoString ("|"), "Organ|ab");
+
+    data.clearUsbFileList();
+    systemReply (0, 0x0b, 0, "Strings.log");
+    request = data.takeFileChooserRequest();
+    EXPECT_EQ (request->title, "Select Expansion to uninstall");
+    EXPECT_EQ (request->files.joinIntoString ("|"), "Strings");
+}
+
+TEST_F (Dispatcher, DeviceInformationAsksForTheNextItem)
+{
+    state.syncState = LinkState::running;
+    systemReply (0, 0x0d, 0, "OS 2.41");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 60 0D 02 F7");
+    systemReply (0, 0x0d, 2, "ID-1");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 60 0D 03 F7");
+    systemReply (0, 0x0d, 3, "412 MB");
+    EXPECT_EQ (lastSent(), "F0 75 26 10 60 0D 01 F7");
+    systemReply (0, 0x0d, 1, "2.41");
+    systemReply (0, 0x0d, 4, "ignored");
+    EXPECT_EQ (outlet.sent.size(), 3);
+
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::versionItem), "OS 2.41");
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::machineIdItem), "ID-1");
+    EXPECT_EQ (data.getDeviceInfo (ModuleData::freeMemoryItem), "412 MB");
+    EXPECT_EQ (data.takeFirmwareVersion(), "2.41");
+    EXPECT_EQ (data.takeFirmwareVersion(), "");
+}
+
+TEST_F (Dispatcher, ActiveSensingRestartsTheHeartbeatCount)
+{
+    state.sensingTicks = 99;
+    dispatcher.handleModuleMessage (juce::MidiMessage (0xfe));
+    EXPECT_EQ (state.sensingTicks.load(), 0);
+
+    // Anything else from the module's input is not passed anywhere.
+    dispatcher.handleModuleMessage (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+    EXPECT_TRUE (outlet.sent.isEmpty());
+}
