@@ -46,6 +46,24 @@ namespace
         EmulatorOnLoopback attachment { device, emulator };
         std::unique_ptr<MainComponent> editor = std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports));
 
+        // On the desktop like the real editor: JUCE brings modal windows to the front in an
+        // endless loop when a modal dialog has no window while the modal progress window has one.
+        std::unique_ptr<juce::DocumentWindow> window = showInWindow (*editor);
+
+        static std::unique_ptr<juce::DocumentWindow> showInWindow (MainComponent& content)
+        {
+            auto w = std::make_unique<juce::DocumentWindow> ("KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
+            w->setContentNonOwned (&content, true);
+            w->setVisible (true);
+            return w;
+        }
+
+        void closeEditor()
+        {
+            window->clearContentComponent();
+            editor.reset();
+        }
+
         LinkState& state() { return editor->getLink().getState(); }
 
         juce::String labelText (const juce::String& id)
@@ -142,7 +160,7 @@ TEST_F (EditorOnEmulator, BluetoothPairingOpensOnlyWhereTheFrameworkHasIt)
 
 TEST_F (EditorOnEmulator, GoingWithinTheFirstSecondStopsTheAutomaticConnection)
 {
-    editor.reset();
+    closeEditor();
     pumpFor (1300);
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
     EXPECT_TRUE (emulator.getTranscript().empty());
@@ -160,7 +178,7 @@ TEST_F (EditorOnEmulator, ShutsDownWhileRepliesFloodInAndAResyncIsDue)
     emulator.sendResyncRequest();
     pumpFor (350);
 
-    editor.reset();
+    closeEditor();
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
     pumpFor (1300); // the resync's second passes with nothing to reach
 }
