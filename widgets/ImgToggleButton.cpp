@@ -11,7 +11,7 @@ constexpr int minFramesWithPressedPicture = 3;
 }
 
 ImgToggleButton::ImgToggleButton (const juce::Image& filmStrip, int frameCount, bool latching, bool reversed)
-    : juce::ToggleButton ({}),
+    : juce::ToggleButton (juce::String()),
       isLatch (latching),
       isReversed (reversed),
       image (filmStrip),
@@ -55,7 +55,7 @@ void ImgToggleButton::mouseUp (const juce::MouseEvent& e)
 
     if (isLatch)
     {
-        setToggleState (! getToggleState(), juce::sendNotification, juce::sendNotification);
+        setToggleState (! getToggleState(), juce::sendNotification);
         if (self == nullptr)
             return;
         currentFrame = getToggleState() ? numFrames - 1 : 0;

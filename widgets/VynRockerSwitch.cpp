@@ -21,7 +21,7 @@ VynRockerSwitch::~VynRockerSwitch() = default;
 void VynRockerSwitch::mouseUp (const juce::MouseEvent& e)
 {
     if (! isPopupClick (e))
-        setToggleState (! getToggleState(), juce::sendNotification, juce::sendNotification);
+        setToggleState (! getToggleState(), juce::sendNotification);
 }
 
 void VynRockerSwitch::paintButton (juce::Graphics& g, bool, bool)
