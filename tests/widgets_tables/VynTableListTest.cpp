@@ -231,3 +231,21 @@ TEST (VynTableList, RowHeightSetsTheFonts)
         EXPECT_EQ (list.font.getHeight(), c.expectedFont);
     }
 }
+
+TEST (VynTableList, OwnersMayWriteTheRowCountAndRefreshTheTable)
+{
+    VynTableList list;
+    list.setBounds (0, 0, 300, 200);
+    list.setRowHeight (20);
+    list.addColumn ("Name", 100, false, {});
+    list.addColumn ("File", 100, false, {});
+
+    list.numRows = 3;
+    list.table.setModel (&list);
+    list.table.updateContent();
+    list.table.deselectAllRows();
+    EXPECT_EQ (list.table.getNumRows(), 3);
+    ASSERT_NE (list.table.getCellComponent (2, 2), nullptr);
+    EXPECT_EQ (dynamic_cast<juce::Label*> (list.table.getCellComponent (2, 2))->getText(), "2x2");
+    EXPECT_EQ (list.table.getCellComponent (2, 3), nullptr);
+}
