@@ -60,6 +60,7 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void colourChanged() override;
+    using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     void globalFocusChanged (juce::Component* focusedComponent) override;
 
