@@ -19,6 +19,12 @@ constexpr float selectedRowContrast = 0.85f;
 constexpr float evenRowBrightening = 0.15f;
 constexpr float editorHighlightContrast = 0.8f;
 
+// The overlay is the table's background darkened to 4/7, slightly transparent.
+constexpr int overlayDarkeningNumerator = 4;
+constexpr int overlayDarkeningDenominator = 7;
+constexpr juce::uint8 overlayAlpha = 0xF2;
+constexpr int overlayExtraWidth = 20;
+
 // Text on a colour: black on a bright one, white on a dark one (perceived brightness).
 juce::Colour contrastingTextColour (juce::Colour background)
 {
@@ -143,6 +149,16 @@ juce::Colour VynTableList::textColourFor (bool rowIsSelected) const
 void VynTableList::setMobileStyle (bool on)
 {
     mobileStyle = on;
+    if (! on)
+    {
+        mobileEditor.reset();
+        return;
+    }
+
+    mobileEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
+    addChildComponent (*mobileEditor);
+    updateOverlayColour();
+    resized();
 }
 
 void VynTableList::setRowHeight (int rowHeight)
@@ -184,17 +200,42 @@ void VynTableList::setNumRows (int rows)
     table.deselectAllRows();
 }
 
-void VynTableList::ShowEditField (int, int, const juce::String&)
+void VynTableList::ShowEditField (int columnId, int rowNumber, const juce::String& text)
 {
+    if (mobileEditor == nullptr)
+        return;
+
+    auto& header = table.getHeader();
+    const auto title = cellText (1, rowNumber) + " - " + header.getColumnName (columnId) + ": ";
+    mobileEditor->ShowHide (true, title, text, header.getColumnWidth (columnId) + overlayExtraWidth, table.getRowHeight());
+    mobileEditor->onConfirm = [this, columnId, rowNumber] (const juce::String& confirmed)
+    {
+        reportCellEdited (columnId, rowNumber, confirmed);
+    };
 }
 
 void VynTableList::resized()
 {
     table.setBounds (getLocalBounds());
+    if (mobileEditor != nullptr)
+        mobileEditor->setBounds (table.getBounds());
 }
 
 void VynTableList::colourChanged()
 {
+    updateOverlayColour();
+}
+
+void VynTableList::updateOverlayColour()
+{
+    if (mobileEditor == nullptr)
+        return;
+
+    const auto background = tableBackground();
+    auto darken = [] (juce::uint8 v) { return (juce::uint8) (v * overlayDarkeningNumerator / overlayDarkeningDenominator); };
+    mobileEditor->setColour (juce::Label::backgroundColourId,
+                             juce::Colour (darken (background.getRed()), darken (background.getGreen()),
+                                           darken (background.getBlue()), overlayAlpha));
 }
 
 int VynTableList::getNumRows()

@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/MobileStyleTextEditor.h"
+
 #include <functional>
+#include <memory>
 
 // The kit's table: wraps a TableListBox, acts as its model and hands every model event to
 // a function object of its owner. Column 1 is a painted name column; every other column
@@ -93,6 +96,8 @@ public:
     std::function<void (int lastRowSelected)> onDeleteKey;
     std::function<void (int columnId, bool isForwards)> onSortChanged;
 
+    // The overlay that edits cells in mobile style; exists exactly while mobileStyle is on.
+    std::unique_ptr<MobileStyleTextEditor> mobileEditor;
     juce::TableListBox table { {}, nullptr };
     juce::Font font { defaultFontHeight };
     int numRows = 0;
@@ -107,5 +112,7 @@ public:
     static constexpr float defaultFontHeight = 14.0f;
 
 private:
+    void updateOverlayColour();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VynTableList)
 };

@@ -187,7 +187,7 @@ TEST (TablesLayout, TableLists)
 {
     LoadedLayout layout (layoutWithParameters (
         parameter ("ID=\"tbl\" Label=\"x\" Type=\"TableList\" PosX=\"10\" PosY=\"20\" Width=\"300\" Height=\"200\"",
-                   "<TableList HeaderHeight=\"25\" RowHeight=\"20\" AllowSelection=\"MULTI\" ReadOnly=\"true\" BackgroundColor=\"FF204060\">"
+                   "<TableList HeaderHeight=\"25\" RowHeight=\"20\" AllowSelection=\"MULTI\" ReadOnly=\"true\" MobileStyle=\"y\" BackgroundColor=\"FF7070E0\">"
                    "<Column Title=\"Name\" Width=\"150\" Sortable=\"true\" ToolTip=\"tip\"/><column Title=\"no\"/><Column/>"
                    "</TableList>")
         + parameter ("ID=\"bare\" Type=\"TableList\" PosX=\"10\" PosY=\"300\" Width=\"300\" Height=\"100\"", "<TableList/>")));
@@ -204,8 +204,9 @@ TEST (TablesLayout, TableLists)
     EXPECT_EQ (tbl.font.getHeight(), 14.0f);
     EXPECT_TRUE (tbl.allowSelection);
     EXPECT_TRUE (tbl.readOnly);
-    EXPECT_FALSE (tbl.mobileStyle);
-    EXPECT_EQ (tbl.tableBackground(), juce::Colour (0xFF204060));
+    EXPECT_TRUE (tbl.mobileStyle);
+    EXPECT_EQ (tbl.tableBackground(), juce::Colour (0xFF7070E0));
+    EXPECT_EQ (tbl.mobileEditor->findColour (juce::Label::backgroundColourId), juce::Colour (0xF2404080));
     EXPECT_EQ (tbl.numColumns, 2);
     EXPECT_EQ (tbl.table.getHeader().getColumnWidth (2), 0);
     EXPECT_EQ (tbl.table.getHeader().getColumnWidth (1), 150);
@@ -220,6 +221,8 @@ TEST (TablesLayout, TableLists)
     EXPECT_EQ (bare.font.getHeight(), 8.0f);
     EXPECT_FALSE (bare.allowSelection);
     EXPECT_FALSE (bare.readOnly);
+    EXPECT_FALSE (bare.mobileStyle);
+    EXPECT_EQ (bare.mobileEditor, nullptr);
     EXPECT_EQ (bare.tableBackground(), juce::Colour (0xFF000000));
     EXPECT_EQ (bare.table.getModel(), nullptr); // rows come with the owner's first setNumRows
 
@@ -244,6 +247,13 @@ TEST (TablesLayout, ShippedMidiMapTableAndCloudButtons)
     EXPECT_EQ (table->table.getHeader().getColumnWidth (1), 600);
     EXPECT_EQ (table->table.getHeader().getColumnName (2), "CC #");
     EXPECT_EQ (table->table.getHeader().getColumnWidth (2), 80);
+
+    // CC cells are edited in an overlay of 100 x 30 over the darkened black table.
+    ASSERT_NE (table->mobileEditor, nullptr);
+    EXPECT_EQ (table->mobileEditor->findColour (juce::Label::backgroundColourId), juce::Colour (0xF2000000));
+    table->ShowEditField (2, 0, "7");
+    EXPECT_EQ (table->mobileEditor->editor.getWidth(), 100);
+    EXPECT_EQ (table->mobileEditor->editor.getHeight(), 30);
 
     for (auto* id : { "btn_cloudupload_program", "btn_clouddownload_program" })
     {

@@ -249,3 +249,50 @@ TEST (VynTableList, OwnersMayWriteTheRowCountAndRefreshTheTable)
     EXPECT_EQ (dynamic_cast<juce::Label*> (list.table.getCellComponent (2, 2))->getText(), "2x2");
     EXPECT_EQ (list.table.getCellComponent (2, 3), nullptr);
 }
+
+TEST (VynTableList, MobileCellsEditThroughTheOverlay)
+{
+    TableFixture f (1, true);
+    f.list.getCellText = [] (int column, int row) { return column == 1 ? "Cutoff " + juce::String (row) : juce::String (row * 10); };
+    f.list.setNumRows (5);
+    std::vector<std::tuple<int, int, juce::String>> edits;
+    f.list.onCellEdited = [&] (int column, int row, juce::String text) { edits.emplace_back (column, row, text); };
+
+    auto& overlay = *f.list.mobileEditor;
+    EXPECT_EQ (overlay.getBounds(), f.list.table.getBounds());
+    EXPECT_EQ (overlay.findColour (juce::Label::backgroundColourId), juce::Colour (0xF2000000));
+    auto* cell = f.cell (3, 2);
+    EXPECT_FALSE (cell->isEditableOnDoubleClick());
+
+    TestMouse::click (*cell, {}, TestMouse::left, 1, true); // released after a drag
+    TestMouse::click (*cell, {}, TestMouse::left, 3);       // a triple click
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_TRUE (f.list.table.isRowSelected (2));
+
+    TestMouse::click (*cell, {}, TestMouse::left, 2);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_EQ (overlay.titleLabel.getText(), "Cutoff 2 - CC: ");
+    EXPECT_EQ (overlay.editor.getText(), "20");
+    EXPECT_EQ (overlay.editor.getWidth(), 100);
+    EXPECT_EQ (overlay.editor.getHeight(), 30);
+
+    overlay.ConfirmChange(); // unchanged text is reported too
+    EXPECT_EQ (edits, (std::vector<std::tuple<int, int, juce::String>> { { 3, 2, "20" } }));
+    EXPECT_EQ (cell->getText(), "20"); // the owner refreshes, not the list
+
+    // Without the owner's callbacks the title falls back to the default text.
+    f.list.getCellText = nullptr;
+    f.list.onCellEdited = nullptr;
+    f.list.ShowEditField (7, 4, "x");
+    EXPECT_EQ (overlay.titleLabel.getText(), "4x1 - : ");
+    EXPECT_EQ (overlay.editor.getWidth(), 20);
+    overlay.ConfirmChange();
+    pump (300);
+
+    f.list.table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF7070E0));
+    f.list.setColour (juce::Label::textColourId, juce::Colours::red); // any colour change of the list
+    EXPECT_EQ (overlay.findColour (juce::Label::backgroundColourId), juce::Colour (0xF2404080));
+
+    f.list.setMobileStyle (false);
+    EXPECT_EQ (f.list.mobileEditor, nullptr);
+}
