@@ -3,16 +3,20 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "widgets/VynHtmlTextEdit.h"
 #include "widgets/ImgAnimation.h"
 #include "widgets/ImgRotaryKnob.h"
+#include "widgets/ImgToggleButton.h"
 #include "widgets/ImgVerticalSlider.h"
 #include "widgets/MidiKeyboardWithOverlays.h"
 #include "widgets/NeedleVuMeter.h"
+#include "widgets/SingleFrameImgButton.h"
 #include "widgets/TextFieldWithLabel.h"
+#include "widgets/VynCustomComboBox.h"
+#include "widgets/VynHtmlTextEdit.h"
 #include "widgets/VynImageSlideSelector.h"
 #include "widgets/VynPadXY.h"
 #include "widgets/VynSlideMenu.h"
+#include "widgets/VynTableList.h"
 #include "widgets/VynVuMeter2.h"
 
 // The one component that holds the editor's whole tabbed user interface as the embedded
@@ -92,9 +96,12 @@ public:
     juce::OwnedArray<juce::Component> panels;
     juce::OwnedArray<juce::GroupComponent> groups;
     juce::OwnedArray<ImgRotaryKnob> imgKnobs;
+    juce::OwnedArray<ImgToggleButton> imgButtons;
+    juce::OwnedArray<SingleFrameImgButton> singleImgButtons;
     juce::OwnedArray<ImgVerticalSlider> imgSliders;
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<juce::ComboBox> comboBoxes;
+    juce::OwnedArray<VynCustomComboBox> customComboBoxes;
     juce::OwnedArray<juce::ToggleButton> toggleButtons;
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
@@ -102,6 +109,7 @@ public:
     juce::OwnedArray<VynPadXY> padsXY;
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<VynHtmlTextEdit> htmlViews;
+    juce::OwnedArray<VynTableList> tableLists;
     juce::OwnedArray<VynImageSlideSelector> slideSelectors;
     juce::OwnedArray<TextFieldWithLabel> textFields;
     juce::OwnedArray<juce::TextEditor> textEditors;

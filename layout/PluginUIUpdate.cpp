@@ -21,11 +21,13 @@ void PluginUI::Update (const juce::String& controlID, double value)
     const int itemId = LayoutValues::truncateToInt (value);
     const bool isNumber = ! std::isnan (value);
 
+    setMatching (imgButtons, controlID, [&] (juce::Button& b) { b.setToggleState (toggleOn, juce::dontSendNotification); });
     setMatching (toggleButtons, controlID, [&] (juce::Button& b) { b.setToggleState (toggleOn, juce::dontSendNotification); });
     setMatching (imgKnobs, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
     setMatching (imgSliders, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
     setMatching (sliders, controlID, [&] (juce::Slider& s) { if (isNumber) s.setValue (value, juce::dontSendNotification); });
     setMatching (comboBoxes, controlID, [&] (juce::ComboBox& c) { c.setSelectedId (itemId, juce::dontSendNotification); });
+    setMatching (customComboBoxes, controlID, [&] (VynCustomComboBox& c) { c.setSelectedId (itemId); });
     setMatching (needleVuMeters, controlID, [&] (NeedleVuMeter& m) { m.setValue ((float) value); });
     setMatching (slideSelectors, controlID, [&] (VynImageSlideSelector& s)
     {

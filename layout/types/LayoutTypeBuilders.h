@@ -33,3 +33,11 @@ void buildVuMeter (const LayoutControlSpec&);
 void buildNeedleVuMeter (const LayoutControlSpec&);
 void buildKeyboard (const LayoutControlSpec&);
 void buildPadXY (const LayoutControlSpec&);
+
+// Image buttons and the rocker switch.
+void buildImgButton (const LayoutControlSpec&);
+void buildSingleImgButton (const LayoutControlSpec&);
+void buildRockerSwitch (const LayoutControlSpec&);
+
+void buildCustomComboBox (const LayoutControlSpec&);
+void buildTableList (const LayoutControlSpec&);

@@ -23,6 +23,11 @@ LayoutTypeBuilder findLayoutTypeBuilder (const juce::String& type)
         { "NeedleVuMeter",    buildNeedleVuMeter },
         { "Keyboard",         buildKeyboard },
         { "PadXY",            buildPadXY },
+        { "ImgButton",        buildImgButton },
+        { "SingleImgButton",  buildSingleImgButton },
+        { "RockerSwitch",     buildRockerSwitch },
+        { "CustomComboBox",   buildCustomComboBox },
+        { "TableList",        buildTableList },
     };
 
     const auto found = builders.find (type);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "WidgetTestSupport.h"
+#include "widgets/CoveringBigDialog.h"
+
+namespace
+{
+// A panel holding the dialog as a hidden child that fills it, as its owners do.
+struct Panel
+{
+    Panel()
+    {
+        panel.setSize (600, 400);
+        panel.addChildComponent (dialog);
+        dialog.setBounds (panel.getLocalBounds());
+    }
+
+    juce::Component panel;
+    CoveringBigDialog dialog;
+};
+} // namespace
+
+TEST (CoveringBigDialog, ClicksCloseItAndOnlyTheYesSquareSaysYes)
+{
+    struct Case
+    {
+        bool question;
+        juce::Point<int> at;
+        bool expected;
+    };
+    // 600 x 400: squares of 100 with tops at 150; NO at x 0, YES at x 500, OK at x 250.
+    const Case cases[] = {
+        { true, { 550, 200 }, true },   // YES
+        { true, { 500, 150 }, true },   // YES, top-left corner
+        { true, { 50, 200 }, false },   // NO
+        { true, { 300, 100 }, false },  // message
+        { true, { 300, 390 }, false },  // veil
+        { true, { 499, 200 }, false },  // just left of YES
+        { false, { 300, 200 }, false }, // OK
+        { false, { 550, 200 }, true },  // where YES would be: the flag means nothing for a message
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.question ? "question " : "message ") + c.at.toString());
+        Panel p;
+        std::vector<bool> answers;
+        p.dialog.Show ("Delete?", c.question, [&] (bool yes) { answers.push_back (yes); });
+        EXPECT_TRUE (p.dialog.isVisible());
+
+        TestMouse::click (p.dialog, c.at);
+        EXPECT_FALSE (p.dialog.isVisible());
+        EXPECT_EQ (answers, std::vector<bool> ({ c.expected }));
+    }
+}
+
+TEST (CoveringBigDialog, LayoutAndPaintOfBothModes)
+{
+    Panel p;
+    p.dialog.Show ("Sure?", true, {});
+    EXPECT_EQ (p.dialog.squareSize, 100);
+    EXPECT_EQ (p.dialog.leftButton, juce::Rectangle<int> (0, 150, 100, 100));
+    EXPECT_EQ (p.dialog.rightButton, juce::Rectangle<int> (500, 150, 100, 100));
+
+    // The squares are painted over the veil, so their pixels are blends: compare loosely.
+    auto isRed = [] (juce::Colour c) { return c.getRed() > 0xE0 && c.getGreen() < 0x20; };
+    auto isGreen = [] (juce::Colour c) { return c.getGreen() > 0xE0 && c.getRed() < 0x20; };
+    auto isVeil = [] (juce::Colour c) { return c.getRed() < 0x14 && c.getGreen() < 0x14 && c.getAlpha() == 0xF7; };
+    auto isLightGrey = [] (juce::Colour c) { return c.getRed() > 0xC0 && c.getRed() == c.getGreen(); };
+
+    auto image = paintToImage (p.dialog);
+    EXPECT_TRUE (isRed (image.getPixelAt (10, 160)));
+    EXPECT_TRUE (isGreen (image.getPixelAt (590, 160)));
+    EXPECT_TRUE (isVeil (image.getPixelAt (300, 390)));
+    EXPECT_TRUE (isVeil (image.getPixelAt (10, 140)));
+
+    // The message's single line stands on the baseline at H / 2 - squareSize, in a font of
+    // squareSize / 4: ink above the baseline, none below the descender.
+    auto inkInRows = [&image] (int from, int to)
+    {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getRed() > 0x80)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (inkInRows (80, 100));
+    EXPECT_FALSE (inkInRows (60, 75));
+    EXPECT_FALSE (inkInRows (108, 150));
+
+    p.dialog.Show ("Done", false, {});
+    EXPECT_EQ (p.dialog.leftButton, juce::Rectangle<int> (250, 150, 100, 100));
+    image = paintToImage (p.dialog);
+    EXPECT_TRUE (isLightGrey (image.getPixelAt (260, 160)));
+    EXPECT_TRUE (isVeil (image.getPixelAt (590, 160)));
+    EXPECT_TRUE (isVeil (image.getPixelAt (10, 160)));
+}
+
+TEST (CoveringBigDialog, ShowingWhileShownReplacesTextModeAndCallback)
+{
+    Panel p;
+    int questionCalls = 0;
+    std::vector<bool> messageCalls;
+    p.dialog.Show ("Download this preset?", true, [&] (bool) { ++questionCalls; });
+    pump (200);
+    ASSERT_EQ (p.dialog.getAlpha(), 1.0f);
+
+    p.dialog.Show ("Upload done", false, [&] (bool yes) { messageCalls.push_back (yes); });
+    EXPECT_EQ (p.dialog.message, "Upload done");
+    EXPECT_FALSE (p.dialog.isQuestion);
+    EXPECT_EQ (p.dialog.getAlpha(), 1.0f); // no second fade-in
+    EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating (&p.dialog));
+
+    TestMouse::click (p.dialog, { 10, 10 });
+    EXPECT_EQ (questionCalls, 0);
+    EXPECT_EQ (messageCalls, std::vector<bool> ({ false }));
+}
+
+TEST (CoveringBigDialog, CallbackMayShowTheNextMessage)
+{
+    Panel p;
+    std::vector<juce::String> steps;
+    p.dialog.Show ("Delete?", true, [&] (bool yes)
+    {
+        steps.push_back (yes ? "yes" : "no");
+        p.dialog.Show ("Deleted", false, [&] (bool) { steps.push_back ("closed"); });
+        steps.push_back ("shown");
+    });
+
+    TestMouse::click (p.dialog, { 550, 200 });
+    EXPECT_TRUE (p.dialog.isVisible());
+    EXPECT_EQ (p.dialog.message, "Deleted");
+    TestMouse::click (p.dialog, { 10, 10 });
+    EXPECT_EQ (steps, std::vector<juce::String> ({ "yes", "shown", "closed" }));
+}
+
+TEST (CoveringBigDialog, EmptyCallbackOnlyHides)
+{
+    Panel p;
+    p.dialog.Show ("Service unavailable", false, {});
+    TestMouse::click (p.dialog, { 300, 200 });
+    EXPECT_FALSE (p.dialog.isVisible());
+    pump (150);
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "ComboBoxFixture.h"
+
+TEST (VynCustomComboBox, OpensBelowOrAboveWithinTheParent)
+{
+    for (const auto& c : directionCases)
+    {
+        SCOPED_TRACE (c.name);
+        BoxInParent p (c.parentHeight, c.boxY, c.boxHeight, c.items);
+        setUp (p, c);
+
+        p.box.Show();
+        EXPECT_EQ (p.box.listViewport.getBounds(), juce::Rectangle<int> (boxX, c.expectAbove ? c.boxY : c.expected.getY(), 200, 0));
+        EXPECT_FALSE (p.box.isOpen);
+        pump (60);
+        EXPECT_EQ (p.box.listViewport.getParentComponent(), &p.parent);
+        EXPECT_TRUE (p.box.isOpen);
+        EXPECT_EQ (p.box.openedAbove, c.expectAbove);
+        EXPECT_EQ (p.box.listViewport.getBounds(), c.expected);
+    }
+}
+
+TEST (VynCustomComboBox, RowsDotAndScrollFollowTheSelection)
+{
+    struct Case
+    {
+        int items, rowHeight, selected;
+        int expectedMarkY, expectedViewY;
+    };
+    const Case cases[] = {
+        { 10, 30, 3, 70, 60 },   // index 2
+        { 10, 30, 1, 10, 0 },    // index 0
+        { 10, 10, 1, 0, 0 },     // first row of 10 pixels: no dot
+        { 10, 30, 10, 280, 210 },// last row: scrolled as far as the list allows
+        { 10, 30, 99, -20, 0 },  // no such item: no dot, top of the list
+        { 10, 30, 0, 0, 0 },     // nothing selected
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.selected);
+        BoxInParent p (920, 800, 30, c.items);
+        p.box.itemHeight = c.rowHeight;
+        p.box.forceOpenBelow = true; // 90 pixels of list
+        p.box.setSelectedId (c.selected);
+        p.showAndSettle();
+
+        EXPECT_EQ (p.box.listContainer.selectedMarkY, c.expectedMarkY);
+        EXPECT_EQ (p.box.listViewport.getViewPositionY(), c.expectedViewY);
+        auto* row = p.box.items[1];
+        EXPECT_EQ (row->getBounds(), juce::Rectangle<int> (20, c.rowHeight, 180, c.rowHeight));
+        EXPECT_EQ (row->getFont().getHeight(), juce::Font ((float) (c.rowHeight - 10)).getHeight());
+    }
+
+    // A selection of nothing after a selection takes the dot away.
+    BoxInParent p (920, 10, 30, 5);
+    p.box.setSelectedId (3);
+    p.showAndSettle();
+    EXPECT_EQ (paintToImage (p.box.listContainer).getPixelAt (11, 75), p.box.findColour (juce::ComboBox::textColourId));
+    p.box.setSelectedId (0);
+    p.showAndSettle();
+    EXPECT_EQ (p.box.listContainer.selectedMarkY, 0);
+}
+
+TEST (VynCustomComboBox, SetSelectedIdIsSilent)
+{
+    BoxInParent p (920, 10, 30, 0);
+    p.box.addItem ("first", 4, true, {});
+    p.box.addItem ("other", 5, true, {});
+    p.box.addItem ("second", 4, true, {});
+    int calls = 0;
+    p.box.onChange = [&] { ++calls; };
+
+    p.box.setSelectedId (4);
+    EXPECT_EQ (p.box.selectedText, "second");
+    EXPECT_TRUE (p.box.items[0]->isSelected);
+    EXPECT_TRUE (p.box.items[2]->isSelected);
+
+    p.box.setSelectedId (7);
+    EXPECT_EQ (p.box.selectedId, 7);
+    EXPECT_EQ (p.box.selectedText, "second");
+    for (auto* item : p.box.items)
+        EXPECT_FALSE (item->isSelected);
+    EXPECT_EQ (calls, 0);
+
+    p.box.clear();
+    EXPECT_TRUE (p.box.items.isEmpty());
+    EXPECT_EQ (p.box.selectedId, 7);
+    EXPECT_EQ (p.box.selectedText, "second");
+}
+
+TEST (VynCustomComboBox, WithoutAParentShowAndHideDoNothing)
+{
+    VynCustomComboBox box (0, true);
+    box.setSize (100, 30);
+    box.addItem ("one", 1, true, {});
+    box.Show();
+    box.Hide();
+    TestMouse::click (box);
+    pump (50);
+    EXPECT_FALSE (box.isOpen);
+    EXPECT_EQ (box.listViewport.getParentComponent(), nullptr);
+}
+
+TEST (VynCustomComboBox, DeletedByItsOwnSelection)
+{
+    juce::Component parent;
+    parent.setSize (400, 400);
+    auto box = std::make_unique<VynCustomComboBox> (50, true);
+    parent.addAndMakeVisible (*box);
+    box->setBounds (10, 10, 100, 30);
+    box->addItem ("one", 1, true, {});
+    box->onChange = [&box] { box.reset(); };
+    box->Show();
+    pump (100);
+
+    TestMouse::click (*box->items[0]);
+    EXPECT_EQ (box, nullptr);
+    pump (100);
+}
+

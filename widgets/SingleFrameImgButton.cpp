@@ -1,0 +1,25 @@
+#include "widgets/SingleFrameImgButton.h"
+
+SingleFrameImgButton::SingleFrameImgButton (const juce::Image& imageToShow, float opacityToDrawWith)
+    : image (imageToShow), opacity (opacityToDrawWith)
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+SingleFrameImgButton::~SingleFrameImgButton() = default;
+
+void SingleFrameImgButton::mouseUp (const juce::MouseEvent& e)
+{
+    // A drag or a long press is no click. The owner may delete the button from its
+    // callback, so nothing follows the call.
+    if (e.mouseWasClicked() && onClick)
+        onClick();
+}
+
+void SingleFrameImgButton::paint (juce::Graphics& g)
+{
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.setOpacity (opacity);
+    if (image.isValid())
+        g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, image.getWidth(), image.getHeight());
+}
