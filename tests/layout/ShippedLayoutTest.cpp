@@ -2,6 +2,7 @@
 
 #include "LayoutTestSupport.h"
 #include "layout/types/LayoutTypeBuilders.h"
+#include "widgets/VynHtmlTextEdit.h"
 
 namespace
 {
@@ -90,6 +91,31 @@ TEST (ShippedLayout, SixTabsWithTheirBackgroundsAndControls)
             builtIDs.add (control->getComponentID());
         EXPECT_EQ (builtIDs, expectedIDs);
     }
+}
+
+TEST (ShippedLayout, EveryPageStandsComplete)
+{
+    for (const auto& control : shippedControls)
+        EXPECT_TRUE (typeIsBuilt (control.type)) << control.type;
+
+    LoadedLayout layout (shippedLayoutText());
+    const int expectedCounts[] = { 6, 0, 1, 0, 22, 1 };
+    for (int tab = 0; tab < 6; ++tab)
+    {
+        auto* page = layout.host.tabs->getTabContentComponentByTabName (tabNames[tab]);
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (controlsOnPage (layout.host, *page).size(), expectedCounts[tab]) << tabNames[tab];
+    }
+
+    // The help page is rendered, with the two links of the maker's site.
+    ASSERT_EQ (layout.host.htmlViews.size(), 1);
+    auto& help = *layout.host.htmlViews[0];
+    EXPECT_TRUE (help.getEditor().getText().contains ("Kestal"));
+    ASSERT_EQ (help.getLinks().size(), 2);
+    for (const auto& link : help.getLinks())
+        EXPECT_TRUE (link.href.startsWith ("http")) << link.href;
+    EXPECT_EQ (layout.host.tableLists.size(), 1);
+    EXPECT_EQ (layout.host.singleImgButtons.size(), 2);
 }
 
 TEST (ShippedLayout, GlobalsStartValues)
