@@ -4,6 +4,7 @@
 
 #include "layout/LayoutValues.h"
 #include "layout/PluginUI.h"
+#include "widgets/InstalledTypeface.h"
 
 using namespace LayoutValues;
 
@@ -153,7 +154,8 @@ void buildLabel (const LayoutControlSpec& spec)
         font.setBold (style.containsIgnoreCase ("Bold"));
         font.setItalic (style.containsIgnoreCase ("Italic"));
     }
-    placed.setFont (font);
+    // The system may lack the typeface or name its italic face "Oblique".
+    placed.setFont (withInstalledTypeface (font));
     placed.setColour (juce::Label::textColourId, colourAttribute (element, "Color"));
 
     if (element.getStringAttribute ("Justify").containsIgnoreCase ("Centered"))

@@ -197,6 +197,10 @@ TEST (StandardControls, LabelTextIdsFontsAndColours)
     EXPECT_TRUE (first->getFont().isBold());
     EXPECT_TRUE (first->getFont().isItalic());
     EXPECT_NEAR (first->getFont().getHeightInPoints(), 23.25f, 0.01f);
+    // Drawn with a face the system has, so the style shows (DejaVu names its italic "Oblique").
+    const auto font = first->getFont();
+    EXPECT_TRUE (juce::Font::findAllTypefaceStyles (font.getTypefacePtr()->getName()).contains (font.getTypefaceStyle()))
+        << font.getTypefaceStyle();
     EXPECT_EQ (first->findColour (juce::Label::textColourId), juce::Colour (0xFFF0F0F0));
     EXPECT_EQ (first->getJustificationType(), juce::Justification::centred);
 
