@@ -1,4 +1,5 @@
 #include "widgets/MobileStyleTextEditor.h"
+#include "widgets/ContrastingColour.h"
 
 #include <cmath>
 
@@ -19,15 +20,6 @@ constexpr float crossThickness = 1.5f;
 constexpr juce::uint8 clearButtonAlpha = 0x59;
 const juce::Colour defaultFill { 0xFF000000 };
 
-// Black on bright colours, white on dark ones, by perceived brightness.
-juce::Colour contrastingColour (juce::Colour c)
-{
-    const auto r = c.getRed() / 255.0;
-    const auto g = c.getGreen() / 255.0;
-    const auto b = c.getBlue() / 255.0;
-    const auto brightness = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
-    return juce::Colour (brightness >= 0.5 ? 0xFF000000 : 0xFFFFFFFF);
-}
 } // namespace
 
 MobileStyleTextEditor::TextEditorWithClearButton::TextEditorWithClearButton() = default;

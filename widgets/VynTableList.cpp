@@ -1,5 +1,6 @@
 #include "widgets/VynTableList.h"
 
+#include "widgets/ContrastingColour.h"
 #include "widgets/PopupClick.h"
 
 namespace
@@ -25,15 +26,6 @@ constexpr int overlayDarkeningDenominator = 7;
 constexpr juce::uint8 overlayAlpha = 0xF2;
 constexpr int overlayExtraWidth = 20;
 
-// Text on a colour: black on a bright one, white on a dark one (perceived brightness).
-juce::Colour contrastingTextColour (juce::Colour background)
-{
-    const auto r = background.getFloatRed();
-    const auto g = background.getFloatGreen();
-    const auto b = background.getFloatBlue();
-    const auto brightness = std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-    return juce::Colour (brightness >= 0.5f ? 0xFF000000 : 0xFFFFFFFF);
-}
 } // namespace
 
 //==============================================================================
@@ -83,8 +75,8 @@ void VynTableList::EditableTextCustomComponent::textWasEdited()
 void VynTableList::EditableTextCustomComponent::editorShown (juce::TextEditor* editor)
 {
     const auto background = owner.tableBackground();
-    editor->setColour (juce::TextEditor::textColourId, contrastingTextColour (background));
-    editor->applyColourToAllText (contrastingTextColour (background));
+    editor->setColour (juce::TextEditor::textColourId, contrastingColour (background));
+    editor->applyColourToAllText (contrastingColour (background));
     editor->setColour (juce::TextEditor::highlightedTextColourId, background);
     editor->setColour (juce::TextEditor::highlightColourId, background.contrasting (editorHighlightContrast));
     editor->setColour (juce::TextEditor::backgroundColourId, background);
@@ -143,7 +135,7 @@ juce::Colour VynTableList::tableBackground() const
 juce::Colour VynTableList::textColourFor (bool rowIsSelected) const
 {
     const auto background = tableBackground();
-    return rowIsSelected && allowSelection ? background : contrastingTextColour (background);
+    return rowIsSelected && allowSelection ? background : contrastingColour (background);
 }
 
 void VynTableList::setMobileStyle (bool on)

@@ -1,4 +1,5 @@
 #include "editor/MainComponent.h"
+#include "tests/support/MessagePump.h"
 #include "tests/emulator/EmulatorOnLoopback.h"
 #include "tools/emulator/FactoryModules.h"
 
@@ -20,23 +21,6 @@ namespace
         MidiPorts& ports;
     };
 
-    template <typename Condition>
-    bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-        return true;
-    }
-
-    void pumpFor (int ms)
-    {
-        pumpUntil ([] { return false; }, ms);
-    }
 
     struct EditorOnEmulator : ::testing::Test
     {

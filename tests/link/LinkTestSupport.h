@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/MessagePump.h"
+
 #include "editor/link/ModuleLink.h"
 #include "tools/emulator/ModuleFrameWriter.h"
 
@@ -59,23 +61,3 @@ inline juce::String hexOf (const juce::uint8* bytes, size_t size)
 inline juce::String hexOf (const juce::MidiMessage& m)   { return hexOf (m.getRawData(), (size_t) m.getRawDataSize()); }
 inline juce::String hexOf (const FrameBytes& bytes)      { return hexOf (bytes.data(), bytes.size()); }
 
-// Pumps the message loop until the condition holds; false when it does not within the time.
-template <typename Condition>
-bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    return true;
-}
-
-inline void pumpFor (int ms)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-}
