@@ -28,23 +28,24 @@ namespace
         LoopbackMidiPorts::Device& device = ports.addDevice ("Vyn KESTAL Emulator");
         ModuleEmulator emulator { FactoryModules::standard() };
         EmulatorOnLoopback attachment { device, emulator };
-        std::unique_ptr<MainComponent> editor = std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports));
-
         // On the desktop like the real editor: JUCE brings modal windows to the front in an
         // endless loop when a modal dialog has no window while the modal progress window has one.
-        std::unique_ptr<juce::DocumentWindow> window = showInWindow (*editor);
+        // Declared before the editor, so the editor always goes while still in its window, as
+        // in the application (JUCE's OpenGL context leaves a dangling repaint listener on a
+        // window that its component was taken out of).
+        std::unique_ptr<juce::DocumentWindow> window = std::make_unique<juce::DocumentWindow> (
+            "KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
+        std::unique_ptr<MainComponent> editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
 
-        static std::unique_ptr<juce::DocumentWindow> showInWindow (MainComponent& content)
+        std::unique_ptr<MainComponent> showInWindow (std::unique_ptr<MainComponent> content)
         {
-            auto w = std::make_unique<juce::DocumentWindow> ("KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
-            w->setContentNonOwned (&content, true);
-            w->setVisible (true);
-            return w;
+            window->setContentNonOwned (content.get(), true);
+            window->setVisible (true);
+            return content;
         }
 
         void closeEditor()
         {
-            window->clearContentComponent();
             editor.reset();
         }
 
