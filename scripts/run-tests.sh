@@ -17,20 +17,20 @@ configure_and_build() {
     cmake --build "$dir" -j"$jobs"
 }
 
-configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTAL_BUILD_TESTS=ON -DKESTAL_BUILD_BENCHMARKS=ON
 configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKESTAL_SANITIZE=address,undefined -DKESTAL_FUZZ=ON -DKESTAL_BUILD_BENCHMARKS=OFF
+    -DKESTAL_SANITIZE=address,undefined -DKESTAL_FUZZ=ON -DKESTAL_BUILD_TESTS=ON -DKESTAL_BUILD_BENCHMARKS=OFF
 configure_and_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKESTAL_SANITIZE=thread -DKESTAL_BUILD_BENCHMARKS=OFF
+    -DKESTAL_SANITIZE=thread -DKESTAL_BUILD_TESTS=ON -DKESTAL_BUILD_BENCHMARKS=OFF
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan.supp"
 
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 900
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs" --timeout 900
 }
 
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c "
