@@ -48,7 +48,7 @@ void buildSlider (const LayoutControlSpec& spec)
     const auto max = spec.max > spec.min ? spec.max : spec.min + 1.0;
     slider.setRange (spec.min, max, step);
     slider.setValue (spec.defaultValue, juce::dontSendNotification);
-    if (spec.step == 0.0)
+    if (step == 0.0)
         slider.setNumDecimalPlacesToDisplay (decimalsForContinuousSlider);
 
     slider.addListener (&spec.host);
@@ -138,13 +138,17 @@ void buildLabel (const LayoutControlSpec& spec)
     auto& placed = spec.place (spec.host.labels, std::move (label), LayoutControlSpec::setsBounds);
 
     juce::Font font;
+    bool embeddedFace = false;
     const auto fontFace = element.getStringAttribute ("FontFace");
     if (fontFace.isNotEmpty())
     {
         const auto resource = findResource (fontFace);
         if (resource.isFound())
             if (auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, (size_t) resource.size))
+            {
                 font = juce::Font (typeface);
+                embeddedFace = true;
+            }
     }
     font = font.withPointHeight ((float) juce::jmax (spec.height - 4, 8) * 0.75f);
 
@@ -154,8 +158,8 @@ void buildLabel (const LayoutControlSpec& spec)
         font.setBold (style.containsIgnoreCase ("Bold"));
         font.setItalic (style.containsIgnoreCase ("Italic"));
     }
-    // The system may lack the typeface or name its italic face "Oblique".
-    placed.setFont (withInstalledTypeface (font));
+    // The system may lack the typeface or name its italic face "Oblique"; an embedded face is never installed.
+    placed.setFont (embeddedFace ? font : withInstalledTypeface (font));
     placed.setColour (juce::Label::textColourId, colourAttribute (element, "Color"));
 
     if (element.getStringAttribute ("Justify").containsIgnoreCase ("Centered"))

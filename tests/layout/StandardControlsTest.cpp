@@ -101,7 +101,8 @@ TEST (StandardControls, SliderPlacementOfTheTwoShippedForms)
         + parameter ("ID=\"t\" Label=\"Tuning A=440Hz\" Type=\"Slider\" Min=\"430\" Max=\"450\" Step=\"1\" Default=\"440\" PosX=\"10\" PosY=\"240\" Width=\"290\" Height=\"30\"",
                      "<Slider Orientation=\"IncDec\" ShowLabel=\"Left\" LabelWidth=\"115\"/>")
         + parameter ("ID=\"low\" Label=\"c\" Type=\"Slider\" Min=\"0\" Max=\"1\" Step=\"0\" Default=\"5\" PosX=\"0\" PosY=\"300\" Width=\"200\" Height=\"30\"",
-                     "<Slider ShowLabel=\"top\"/>")));
+                     "<Slider ShowLabel=\"top\"/>")
+        + parameter ("ID=\"neg\" Label=\"n\" Type=\"Slider\" Min=\"0\" Max=\"1\" Step=\"-0.5\" Default=\"0\"", "<Slider/>")));
     auto& host = layout.host;
 
     auto* horizontal = findByID (host.sliders, "h");
@@ -120,6 +121,7 @@ TEST (StandardControls, SliderPlacementOfTheTwoShippedForms)
     auto* continuous = findByID (host.sliders, "low");
     EXPECT_EQ (continuous->getValue(), 1.0); // the default outside the range starts at its nearest end
     EXPECT_EQ (continuous->getTextFromValue (0.5), "0.50");
+    EXPECT_EQ (findByID (host.sliders, "neg")->getTextFromValue (0.5), "0.50"); // a negative step is continuous too
 
     // Captions: above for "Top", to the left otherwise (case-sensitive).
     for (auto* caption : host.labels)
