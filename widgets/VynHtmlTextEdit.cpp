@@ -123,7 +123,7 @@ void VynHtmlTextEdit::setMobileStyle (bool shouldBeMobileStyle)
 void VynHtmlTextEdit::resized()
 {
     if (mobileStyle)
-        editor->setSize (getWidth(), contentHeight);   // keeps the viewport's scroll position
+        editor->setBounds (0, 0, getWidth(), contentHeight);
     else
         editor->setBounds (0, 0, getWidth(), getHeight());
 

@@ -266,6 +266,10 @@ TEST_F (HtmlViewFixture, MobileStyleSizesTheEditorToItsTextAndScrollsByDragging)
     EXPECT_TRUE (cover.getMouseCursor() == juce::MouseCursor::PointingHandCursor);
     click (linkIndex);
     EXPECT_EQ (opened, juce::StringArray { "https://x.test/" });
+
+    // Laid out again, the page starts from its top.
+    view.resized();
+    EXPECT_EQ (viewport->getViewPosition(), juce::Point<int>());
 }
 
 TEST (HtmlPageText, ReadsLatin1BytesUpToTheFirstZeroOrTheSize)
