@@ -14,6 +14,8 @@ LoadingProgressDialog::LoadingProgressDialog()
 
 LoadingProgressDialog::~LoadingProgressDialog()
 {
+    // The window's thread reads this object's members: it must end before they do.
+    stopThread (stopTimeoutMs);
     barFollower.stopTimer();
     getAlertWindow()->setLookAndFeel (nullptr);
 }
@@ -24,7 +26,7 @@ void LoadingProgressDialog::run()
     {
         if (! (sharedProgress.load() < 1.0))
             return;
-        wait (pollIntervalMs);
+        wait (-1);
     }
 }
 
@@ -42,7 +44,10 @@ void LoadingProgressDialog::setStatusText (const juce::String& text)
 
 void LoadingProgressDialog::setSharedProgress (double progress)
 {
-    sharedProgress.exchange (progress);
+    sharedProgress.store (progress);
+    // Only the end wakes the window's thread; a wake-up sent before it waits is kept.
+    if (! (progress < 1.0))
+        notify();
 }
 
 void LoadingProgressDialog::launch()

@@ -26,8 +26,6 @@ public:
 
 private:
     static constexpr int stopTimeoutMs = 10000;
-    // The thread only watches for the end: a short wait between looks spares a core.
-    static constexpr int pollIntervalMs = 5;
 
     static constexpr int barIntervalMs = 30;
 

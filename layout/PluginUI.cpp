@@ -1,4 +1,5 @@
 #include "layout/PluginUI.h"
+#include "widgets/CallbackCopy.h"
 
 #include "layout/LayoutReader.h"
 
@@ -30,8 +31,7 @@ PluginUI::ClickableLabel::~ClickableLabel() = default;
 
 void PluginUI::ClickableLabel::mouseUp (const juce::MouseEvent& event)
 {
-    if (onClick)
-        onClick (event);
+    callCopyOf (onClick, event);
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "widgets/CoveringBigDialog.h"
+#include "widgets/CallbackCopy.h"
 
 namespace
 {
@@ -42,9 +43,7 @@ void CoveringBigDialog::mouseUp (const juce::MouseEvent& e)
     juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMs);
 
     // The callback may show the next message, which replaces onClose while it runs.
-    const auto callback = onClose;
-    if (callback)
-        callback (rightButton.contains (e.getPosition()));
+    callCopyOf (onClose, rightButton.contains (e.getPosition()));
 }
 
 void CoveringBigDialog::resized()

@@ -1,4 +1,5 @@
 #include "widgets/ImgToggleButton.h"
+#include "widgets/CallbackCopy.h"
 
 #include "widgets/PopupClick.h"
 
@@ -44,8 +45,7 @@ void ImgToggleButton::mouseUp (const juce::MouseEvent& e)
 {
     if (isPopupClick (e))
     {
-        if (onPopupClick)
-            onPopupClick();
+        callCopyOf (onPopupClick);
         return;
     }
 
@@ -63,8 +63,7 @@ void ImgToggleButton::mouseUp (const juce::MouseEvent& e)
     else
     {
         currentFrame = 0;
-        if (onClick)
-            onClick();
+        callCopyOf (onClick);
         if (self == nullptr)
             return;
     }

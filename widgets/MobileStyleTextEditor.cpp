@@ -1,4 +1,5 @@
 #include "widgets/MobileStyleTextEditor.h"
+#include "widgets/CallbackCopy.h"
 #include "widgets/ContrastingColour.h"
 
 #include <cmath>
@@ -128,12 +129,8 @@ void MobileStyleTextEditor::hide()
 
 void MobileStyleTextEditor::ConfirmChange()
 {
-    // A copy: the owner may install a new callback from inside this one.
-    const auto callback = onConfirm;
     const juce::Component::SafePointer<MobileStyleTextEditor> self (this);
-
-    if (callback)
-        callback (editor.getText());
+    callCopyOf (onConfirm, editor.getText());
 
     if (self != nullptr)
         hide();

@@ -1,4 +1,5 @@
 #include "widgets/MobileTextForm.h"
+#include "widgets/CallbackCopy.h"
 
 #include "BinaryData.h"
 #include "widgets/TextFieldWithLabel.h"
@@ -36,11 +37,7 @@ MobileTextForm::MobileTextForm()
     addAndMakeVisible (*okButton);
     addAndMakeVisible (*cancelButton);
     okButton->onClick = [this] { submit(); };
-    cancelButton->onClick = [this]
-    {
-        if (onCancel)
-            onCancel();
-    };
+    cancelButton->onClick = [this] { callCopyOf (onCancel); };
 }
 
 MobileTextForm::~MobileTextForm() = default;
@@ -67,7 +64,7 @@ void MobileTextForm::submit()
         else if (auto* box = dynamic_cast<VynCustomComboBox*> (component))
             values.set (box->getComponentID(), box->selectedText);
     }
-    onSubmit (values);
+    callCopyOf (onSubmit, values);
 }
 
 void MobileTextForm::paint (juce::Graphics& g)

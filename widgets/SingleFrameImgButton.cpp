@@ -1,4 +1,5 @@
 #include "widgets/SingleFrameImgButton.h"
+#include "widgets/CallbackCopy.h"
 
 SingleFrameImgButton::SingleFrameImgButton (const juce::Image& imageToShow, float opacityToDrawWith)
     : image (imageToShow), opacity (opacityToDrawWith)
@@ -12,8 +13,8 @@ void SingleFrameImgButton::mouseUp (const juce::MouseEvent& e)
 {
     // A drag or a long press is no click. The owner may delete the button from its
     // callback, so nothing follows the call.
-    if (e.mouseWasClicked() && onClick)
-        onClick();
+    if (e.mouseWasClicked())
+        callCopyOf (onClick);
 }
 
 void SingleFrameImgButton::paint (juce::Graphics& g)

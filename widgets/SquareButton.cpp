@@ -1,4 +1,5 @@
 #include "widgets/SquareButton.h"
+#include "widgets/CallbackCopy.h"
 
 namespace
 {
@@ -52,8 +53,7 @@ void SquareButton::mouseUp (const juce::MouseEvent& e)
     // The handler may delete this button (a page rebuilt from a click).
     const juce::Component::SafePointer<SquareButton> self (this);
 
-    if (onClick)
-        onClick (e);
+    callCopyOf (onClick, e);
 
     if (self != nullptr)
         repaint();

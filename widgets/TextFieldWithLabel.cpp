@@ -1,4 +1,5 @@
 #include "widgets/TextFieldWithLabel.h"
+#include "widgets/CallbackCopy.h"
 
 namespace
 {
@@ -33,26 +34,10 @@ TextFieldWithLabel::TextFieldWithLabel (const juce::String& name, const juce::St
     addAndMakeVisible (editor.get());
 
     // Connected only now, so the initial text reports nothing.
-    editor->onTextChange = [this]
-    {
-        if (onTextChanged)
-            onTextChanged (editor->getText());
-    };
-    editor->onReturnKey = [this]
-    {
-        if (onReturn)
-            onReturn();
-    };
-    editor->onEscapeKey = [this]
-    {
-        if (onEscape)
-            onEscape();
-    };
-    editor->onFocusLost = [this]
-    {
-        if (onFocusLost)
-            onFocusLost();
-    };
+    editor->onTextChange = [this] { callCopyOf (onTextChanged, editor->getText()); };
+    editor->onReturnKey  = [this] { callCopyOf (onReturn); };
+    editor->onEscapeKey  = [this] { callCopyOf (onEscape); };
+    editor->onFocusLost  = [this] { callCopyOf (onFocusLost); };
 }
 
 TextFieldWithLabel::~TextFieldWithLabel() = default;

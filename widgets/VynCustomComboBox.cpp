@@ -1,4 +1,5 @@
 #include "widgets/VynCustomComboBox.h"
+#include "widgets/CallbackCopy.h"
 
 namespace
 {
@@ -41,11 +42,9 @@ VynCustomComboBox::ClickableLabel::~ClickableLabel() = default;
 void VynCustomComboBox::ClickableLabel::mouseUp (const juce::MouseEvent& e)
 {
     // A drag scrolls the list and selects nothing. The selection may delete this label
-    // (an owner refilling the list), so the callback is called from a copy.
-    if (e.mouseWasDraggedSinceMouseDown() || ! onClick)
-        return;
-    const auto callback = onClick;
-    callback (itemId);
+    // (an owner refilling the list).
+    if (! e.mouseWasDraggedSinceMouseDown())
+        callCopyOf (onClick, itemId);
 }
 
 void VynCustomComboBox::ListContainerComponent::paint (juce::Graphics& g)

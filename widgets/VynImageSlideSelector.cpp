@@ -1,4 +1,5 @@
 #include "widgets/VynImageSlideSelector.h"
+#include "widgets/CallbackCopy.h"
 #include "widgets/FilmStripFrames.h"
 
 namespace
@@ -95,7 +96,11 @@ void VynImageSlideSelector::visibleAreaChanged (const juce::Rectangle<int>& visi
         if (userScrolled && onSelectionChanged)
         {
             userScrolled = false;
-            onSelectionChanged (index);
+            // The report may delete the selector (a page rebuilt from it).
+            const juce::Component::SafePointer<VynImageSlideSelector> self (this);
+            callCopyOf (onSelectionChanged, index);
+            if (self == nullptr)
+                return;
         }
     }
 

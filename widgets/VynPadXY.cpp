@@ -1,4 +1,5 @@
 #include "widgets/VynPadXY.h"
+#include "widgets/CallbackCopy.h"
 #include <cmath>
 
 VynPadXY::VynPadXY (const juce::Image& background, const juce::Image& knob, int marginXToUse, int marginYToUse)
@@ -71,8 +72,7 @@ void VynPadXY::setKnobPosition (const juce::MouseEvent& e)
     valueX = valueAt (knobX, xAxis);
     valueY = valueAt (knobY, yAxis);
 
-    if (onValueChange)
-        onValueChange (valueX, valueY);
+    callCopyOf (onValueChange, valueX, valueY);
 }
 
 void VynPadXY::setValues (float x, float y)
@@ -88,10 +88,12 @@ void VynPadXY::setValues (float x, float y)
 
 void VynPadXY::mouseDown (const juce::MouseEvent& e)
 {
+    // The value report may delete the pad (a page rebuilt from it).
+    const juce::Component::SafePointer<VynPadXY> self (this);
     setKnobPosition (e);
 
-    if (onMouseDownUp)
-        onMouseDownUp (e);
+    if (self != nullptr)
+        callCopyOf (onMouseDownUp, e);
 }
 
 void VynPadXY::mouseDrag (const juce::MouseEvent& e)
@@ -101,10 +103,12 @@ void VynPadXY::mouseDrag (const juce::MouseEvent& e)
 
 void VynPadXY::mouseUp (const juce::MouseEvent& e)
 {
+    // The value report may delete the pad (a page rebuilt from it).
+    const juce::Component::SafePointer<VynPadXY> self (this);
     setKnobPosition (e);
 
-    if (onMouseDownUp)
-        onMouseDownUp (e);
+    if (self != nullptr)
+        callCopyOf (onMouseDownUp, e);
 }
 
 void VynPadXY::paint (juce::Graphics& g)

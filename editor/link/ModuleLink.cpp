@@ -95,6 +95,8 @@ void ModuleLink::ResetAll()
 
     state.syncState = LinkState::idle;
     closePorts();
+    // A reply handled while the ports closed may have moved the state on; none can now.
+    state.syncState = LinkState::idle;
     state.isConnected = false;
     data.clearDeviceInfo();
     reportProgress (1.0);

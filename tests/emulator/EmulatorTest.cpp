@@ -385,6 +385,21 @@ TEST_F (EmulatedModuleLink, SendsUnaskedFramesAndActiveSensing)
     EXPECT_EQ (collector.sensingCount(), 0);
 }
 
+TEST_F (EmulatedModuleLink, StartsActiveSensingAgainWithoutBeingSpokenTo)
+{
+    // Switched back on while nobody speaks to it, the module starts sensing by itself.
+    emulator.setActiveSensing (false);
+    ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
+    juce::Thread::sleep (50);
+    collector.clear();
+    emulator.setActiveSensing (true);
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
+    while (collector.sensingCount() == 0 && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (10);
+    EXPECT_GT (collector.sensingCount(), 0);
+}
+
 TEST_F (EmulatedModuleLink, RecordsEveryMessageItReceived)
 {
     const auto file = juce::File::createTempFile ("transcript");

@@ -37,6 +37,10 @@ EmulatorSocketServer::~EmulatorSocketServer()
 
 bool EmulatorSocketServer::start()
 {
+    // A second listener would replace the first while its thread still waits in poll.
+    if (listener != nullptr)
+        return false;
+
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const auto utf8 = path.toRawUTF8();
@@ -55,6 +59,7 @@ bool EmulatorSocketServer::start()
     {
         ::close (listenFd);
         listenFd = -1;
+        ::unlink (utf8);
         return false;
     }
 

@@ -216,11 +216,13 @@ void ModuleEmulator::run()
         if (sensing && output)
             wakeAt = std::min (wakeAt, nextSensing);
 
-        // A frame scheduled while waiting may be due before the time computed above.
+        // A frame scheduled, an output attached or sensing switched on while waiting may be
+        // due before the time computed above.
         const auto ready = [&]
         {
             return exiting || ! inbound.empty() || Clock::now() >= wakeAt
-                || (! outbound.empty() && outbound.begin()->first < wakeAt);
+                || (! outbound.empty() && outbound.begin()->first < wakeAt)
+                || (sensing && output && nextSensing < wakeAt);
         };
         if (wakeAt == Clock::time_point::max())
             changed.wait (l, ready);
