@@ -27,7 +27,7 @@ KestalEditorApplication::~KestalEditorApplication()
 }
 
 const juce::String KestalEditorApplication::getApplicationName()    { return "KestalEditor"; }
-const juce::String KestalEditorApplication::getApplicationVersion() { return "1.1.2"; }
+const juce::String KestalEditorApplication::getApplicationVersion() { return KESTAL_EDITOR_VERSION; }
 bool KestalEditorApplication::moreThanOneInstanceAllowed()           { return false; }
 
 void KestalEditorApplication::initialise (const juce::String&)

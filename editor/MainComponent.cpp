@@ -1,6 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "BinaryData.h"
+#include "layout/LayoutValues.h"
+#include "widgets/Latin1Text.h"
 
 namespace
 {
@@ -8,20 +9,10 @@ namespace
     constexpr float dialogScale = 1.5f;
     const juce::Colour dialogAccent { 0xfa303030 };
 
-    // The embedded layout as text: one character per byte, up to the first zero byte.
     juce::String embeddedLayoutText()
     {
-        int size = 0;
-        const auto* bytes = BinaryData::getNamedResource (juce::String ("KestalEditor.xml").replace (".", "_").toRawUTF8(), size);
-        if (bytes == nullptr || size <= 0)
-            return {};
-
-        std::vector<juce::juce_wchar> characters;
-        characters.reserve ((size_t) size + 1);
-        for (int i = 0; i < size && bytes[i] != 0; ++i)
-            characters.push_back ((juce::juce_wchar) (juce::uint8) bytes[i]);
-        characters.push_back (0);
-        return juce::String (juce::CharPointer_UTF32 (characters.data()));
+        const auto resource = LayoutValues::findResource ("KestalEditor.xml");
+        return latin1TextUpToNul (resource.data, resource.size);
     }
 
     // How each global reaches the Globals page: its control and the value it is shown as.

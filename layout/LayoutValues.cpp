@@ -91,6 +91,14 @@ juce::Image loadImage (const juce::String& fileName)
     return juce::ImageCache::getFromMemory (resource.data, resource.size);
 }
 
+juce::Typeface::Ptr loadTypeface (const juce::String& fileName)
+{
+    const auto resource = findResource (fileName);
+    if (! resource.isFound())
+        return {};
+    return juce::Typeface::createSystemTypefaceFor (resource.data, (size_t) resource.size);
+}
+
 bool tagNameMatches (const juce::XmlElement& element, const juce::String& name)
 {
     return element.getTagName().equalsIgnoreCase (name);

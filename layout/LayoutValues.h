@@ -40,6 +40,9 @@ namespace LayoutValues
     // image when the resource is missing or does not decode.
     juce::Image loadImage (const juce::String& fileName);
 
+    // The typeface made from a named font resource; null when there is none.
+    juce::Typeface::Ptr loadTypeface (const juce::String& fileName);
+
     // Element names that the layout matches ignoring case (JUCE's hasTagName asserts on
     // a case mismatch in debug builds).
     bool tagNameMatches (const juce::XmlElement& element, const juce::String& name);

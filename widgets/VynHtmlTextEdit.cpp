@@ -1,4 +1,5 @@
 #include "widgets/VynHtmlTextEdit.h"
+#include "widgets/Latin1Text.h"
 
 #include "widgets/PopupClick.h"
 #include "widgets/SystemBrowser.h"
@@ -89,16 +90,7 @@ void VynHtmlTextEdit::showPage (const juce::String& html)
 
 juce::String VynHtmlTextEdit::pageTextFromBytes (const void* data, int size)
 {
-    if (data == nullptr || size <= 0)
-        return {};
-
-    const auto* bytes = static_cast<const juce::uint8*> (data);
-    juce::Array<juce::juce_wchar> characters;
-
-    for (int i = 0; i < size && bytes[i] != 0; ++i)
-        characters.add ((juce::juce_wchar) bytes[i]);
-
-    return juce::String (juce::CharPointer_UTF32 (characters.begin()), (size_t) characters.size());
+    return latin1TextUpToNul (data, size);
 }
 
 void VynHtmlTextEdit::setMobileStyle (bool shouldBeMobileStyle)

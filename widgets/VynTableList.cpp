@@ -218,6 +218,12 @@ void VynTableList::colourChanged()
     updateOverlayColour();
 }
 
+void VynTableList::setTableBackground (juce::Colour colour)
+{
+    table.setColour (juce::ListBox::backgroundColourId, colour);
+    updateOverlayColour();
+}
+
 void VynTableList::updateOverlayColour()
 {
     if (mobileEditor == nullptr)

@@ -52,6 +52,8 @@ public:
     ~VynTableList() override;
 
     void setMobileStyle (bool on);
+    // The table's background colour, which the mobile-style overlay's fill follows.
+    void setTableBackground (juce::Colour colour);
     void setRowHeight (int rowHeight);
     // 0 none, 1 single, 2 multiple.
     void setSelectionMode (int mode);

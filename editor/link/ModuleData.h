@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/link/ModuleRecords.h"
+#include "editor/protocol/ModuleCommand.h"
 
 #include <mutex>
 #include <optional>
@@ -22,12 +23,13 @@ public:
         installedExpansions
     };
 
+    // The module's own item numbers, as plain ints to index the texts.
     enum DeviceInfoItem
     {
-        versionItem = 0,
-        firmwareItem = 1,
-        machineIdItem = 2,
-        freeMemoryItem = 3,
+        versionItem = (int) ::DeviceInfoItem::VersionText,
+        firmwareItem = (int) ::DeviceInfoItem::FirmwareVersion,
+        machineIdItem = (int) ::DeviceInfoItem::MachineId,
+        freeMemoryItem = (int) ::DeviceInfoItem::FreeSampleMemory,
         numDeviceInfoItems = 4
     };
 

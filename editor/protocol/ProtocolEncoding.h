@@ -1,13 +1,15 @@
 #pragma once
 
+#include "editor/protocol/ModuleCommand.h"
+
 #include <juce_core/juce_core.h>
 
 // The number and text encodings shared by the module's requests and replies.
 namespace ProtocolEncoding
 {
     // Every byte inside a system-exclusive frame must stay below 0x80.
-    constexpr bool isDataByte (int value) noexcept   { return value >= 0 && value <= 0x7f; }
-    constexpr bool is14Bit (int value) noexcept      { return value >= 0 && value <= 0x3fff; }
+    constexpr bool isDataByte (int value) noexcept   { return value >= 0 && value <= ModuleProtocol::maxDataByte; }
+    constexpr bool is14Bit (int value) noexcept      { return value >= 0 && value <= ModuleProtocol::max14Bit; }
 
     // 14-bit numbers travel as two 7-bit bytes, high part first.
     constexpr juce::uint8 high7 (int value) noexcept { return (juce::uint8) ((value >> 7) & 0x7f); }

@@ -15,15 +15,6 @@ void setColourIfGiven (VynCustomComboBox& box, const juce::XmlElement& element, 
     if (element.getStringAttribute (attribute).isNotEmpty())
         box.setColour (colourId, colourAttribute (element, attribute));
 }
-
-juce::Font fontWithTypefaceOf (const juce::String& fontFace)
-{
-    const auto resource = findResource (fontFace);
-    if (resource.isFound())
-        if (auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, (size_t) resource.size))
-            return juce::Font (typeface);
-    return {};
-}
 } // namespace
 
 void buildCustomComboBox (const LayoutControlSpec& spec)
@@ -44,7 +35,8 @@ void buildCustomComboBox (const LayoutControlSpec& spec)
     if (const auto height = integerAttribute (element, "ItemHeight"); height > 0)
         box.itemHeight = height;
     box.forceOpenBelow = booleanAttribute (element, "ForceOpenBelow", false);
-    box.setFont (fontWithTypefaceOf (element.getStringAttribute ("FontFace")));
+    const auto typeface = loadTypeface (element.getStringAttribute ("FontFace"));
+    box.setFont (typeface != nullptr ? juce::Font (typeface) : juce::Font());
 
     box.onChange = [host = &spec.host, id = spec.id, &box] { host->reportValue (id, (double) box.selectedId); };
 

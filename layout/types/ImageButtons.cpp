@@ -18,9 +18,10 @@ std::function<void()> ReportMomentaryClick (PluginUI& host, const juce::String& 
     return [&host, id] { host.reportValue (id, 0.0); };
 }
 
+// A single-picture button reports the same way.
 std::function<void()> ReportImageButtonClick (PluginUI& host, const juce::String& id)
 {
-    return [&host, id] { host.reportValue (id, 0.0); };
+    return ReportMomentaryClick (host, id);
 }
 } // namespace
 

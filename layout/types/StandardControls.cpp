@@ -4,6 +4,7 @@
 
 #include "layout/LayoutValues.h"
 #include "layout/PluginUI.h"
+#include "layout/types/LayoutCaption.h"
 #include "widgets/InstalledTypeface.h"
 
 using namespace LayoutValues;
@@ -12,15 +13,6 @@ namespace
 {
 constexpr int sliderTextBoxWidth = 40;
 constexpr int decimalsForContinuousSlider = 2;
-
-// A caption label with no name and no component ID, attached to its control.
-void addCaption (const LayoutControlSpec& spec, juce::Component& control, bool above)
-{
-    auto& caption = *spec.host.labels.add (new juce::Label ({}, spec.label));
-    caption.setVisible (true);
-    spec.page.addAndMakeVisible (caption);
-    caption.attachToComponent (&control, ! above);
-}
 } // namespace
 
 void buildSlider (const LayoutControlSpec& spec)
@@ -59,7 +51,7 @@ void buildSlider (const LayoutControlSpec& spec)
     slider.setLookAndFeel (&spec.host.lookAndFeel);
 
     const bool vertical = orientation == "Vertical";
-    addCaption (spec, slider, vertical || showLabel == "Top");
+    addAttachedCaption (spec, slider, vertical || showLabel == "Top");
 
     if (vertical)
     {
@@ -93,7 +85,7 @@ void buildComboBox (const LayoutControlSpec& spec)
     }
 
     comboBox.setSelectedId (truncateToInt (spec.defaultValue), juce::dontSendNotification);
-    addCaption (spec, comboBox, labelPosition == "Top");
+    addAttachedCaption (spec, comboBox, labelPosition == "Top");
 }
 
 void buildToggleButton (const LayoutControlSpec& spec)
@@ -137,19 +129,9 @@ void buildLabel (const LayoutControlSpec& spec)
 
     auto& placed = spec.place (spec.host.labels, std::move (label), LayoutControlSpec::setsBounds);
 
-    juce::Font font;
-    bool embeddedFace = false;
-    const auto fontFace = element.getStringAttribute ("FontFace");
-    if (fontFace.isNotEmpty())
-    {
-        const auto resource = findResource (fontFace);
-        if (resource.isFound())
-            if (auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, (size_t) resource.size))
-            {
-                font = juce::Font (typeface);
-                embeddedFace = true;
-            }
-    }
+    const auto typeface = loadTypeface (element.getStringAttribute ("FontFace"));
+    const bool embeddedFace = typeface != nullptr;
+    juce::Font font = embeddedFace ? juce::Font (typeface) : juce::Font();
     font = font.withPointHeight ((float) juce::jmax (spec.height - 4, 8) * 0.75f);
 
     const auto style = element.getStringAttribute ("Style");

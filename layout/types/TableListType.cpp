@@ -35,9 +35,7 @@ void buildTableList (const LayoutControlSpec& spec)
 
     const auto background = element.hasAttribute ("BackgroundColor") ? colourAttribute (element, "BackgroundColor")
                                                                       : juce::Colour (defaultBackground);
-    table.table.setColour (juce::ListBox::backgroundColourId, background);
-    // The overlay's fill follows the table's colour.
-    table.sendLookAndFeelChange();
+    table.setTableBackground (background);
     table.setReadOnly (booleanAttribute (element, "ReadOnly", false));
 
     for (auto* column : element.getChildIterator())
