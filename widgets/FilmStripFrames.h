@@ -13,6 +13,12 @@ inline int atLeastOneFrame (int frames) noexcept
     return juce::jmax (1, frames);
 }
 
+// Height of one frame of a strip cut into frames (at least one); 0 without a picture.
+inline int frameHeightOf (const juce::Image& strip, int frames) noexcept
+{
+    return strip.isValid() ? strip.getHeight() / atLeastOneFrame (frames) : 0;
+}
+
 // Position of value within [minimum, maximum] as 0 ... 1. An empty or reversed range and a
 // value that is not a number give 0, so such a control shows its first frame.
 inline double proportionInRange (double value, double minimum, double maximum) noexcept

@@ -4,11 +4,8 @@
 ImgAnimation::ImgAnimation (const juce::Image& filmStrip, int frames)
     : image (filmStrip), numFrames (filmStripFrames::atLeastOneFrame (frames))
 {
-    if (image.isValid())
-    {
-        frameWidth = image.getWidth();
-        frameHeight = image.getHeight() / numFrames;
-    }
+    frameWidth = image.getWidth();
+    frameHeight = filmStripFrames::frameHeightOf (image, numFrames);
 }
 
 ImgAnimation::~ImgAnimation() = default;

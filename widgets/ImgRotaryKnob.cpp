@@ -16,11 +16,8 @@ ImgRotaryKnob::ImgRotaryKnob (const juce::Image& filmStrip, int frames)
     setSliderSnapsToMousePosition (false);
     setMouseDragSensitivity (pixelsForFullRange);
 
-    if (image.isValid())
-    {
-        frameWidth = image.getWidth();
-        frameHeight = image.getHeight() / numFrames;
-    }
+    frameWidth = image.getWidth();
+    frameHeight = filmStripFrames::frameHeightOf (image, numFrames);
 }
 
 ImgRotaryKnob::~ImgRotaryKnob() = default;

@@ -1,4 +1,5 @@
 #include "widgets/ImgToggleButton.h"
+#include "widgets/FilmStripFrames.h"
 #include "widgets/CallbackCopy.h"
 
 #include "widgets/PopupClick.h"
@@ -16,12 +17,12 @@ ImgToggleButton::ImgToggleButton (const juce::Image& filmStrip, int frameCount, 
       isLatch (latching),
       isReversed (reversed),
       image (filmStrip),
-      numFrames (latching ? juce::jmax (1, frameCount) : momentaryFrameCount)
+      numFrames (latching ? filmStripFrames::atLeastOneFrame (frameCount) : momentaryFrameCount)
 {
     if (image.isValid())
     {
         frameWidth = image.getWidth();
-        frameHeight = image.getHeight() / numFrames;
+        frameHeight = filmStripFrames::frameHeightOf (image, numFrames);
         setSize (frameWidth, frameHeight);
     }
 }

@@ -6,11 +6,8 @@ NeedleVuMeter::NeedleVuMeter (const juce::Image& background, const juce::Image& 
       needleImage (needleStrip),
       numFrames (filmStripFrames::atLeastOneFrame (frames))
 {
-    if (needleImage.isValid())
-    {
-        frameWidth = needleImage.getWidth();
-        frameHeight = needleImage.getHeight() / numFrames;
-    }
+    frameWidth = needleImage.getWidth();
+    frameHeight = filmStripFrames::frameHeightOf (needleImage, numFrames);
 }
 
 NeedleVuMeter::~NeedleVuMeter() = default;
