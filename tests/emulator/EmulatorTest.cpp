@@ -39,6 +39,14 @@ namespace
             sensing = 0;
         }
 
+        // The Active Sensing count once it reaches `count`, or what it is when the time is up.
+        int waitForSensing (int count, int timeoutMs = waitMs)
+        {
+            std::unique_lock<std::mutex> l (lock);
+            arrived.wait_for (l, std::chrono::milliseconds (timeoutMs), [&] { return sensing >= count; });
+            return sensing;
+        }
+
         int sensingCount()
         {
             const std::lock_guard<std::mutex> l (lock);
@@ -375,8 +383,7 @@ TEST_F (EmulatedModuleLink, SendsUnaskedFramesAndActiveSensing)
 
     // About every 300 ms while on; none once stopped.
     collector.clear();
-    juce::Thread::sleep (1000);
-    EXPECT_GE (collector.sensingCount(), 2);
+    EXPECT_GE (collector.waitForSensing (2), 2);
 
     emulator.setActiveSensing (false);
     ASSERT_TRUE (ports.waitUntilDelivered (waitMs));

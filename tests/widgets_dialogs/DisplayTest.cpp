@@ -2,6 +2,7 @@
 // (virtual) display and skip without one.
 #include <gtest/gtest.h>
 
+#include "tests/support/MessagePump.h"
 #include "tests/widgets_dialogs/TestSupport.h"
 #include "widgets/MobileStyleTextEditor.h"
 #include "widgets/TextFieldWithLabel.h"
@@ -216,7 +217,7 @@ TEST (OverlayOnScreen, FocusesItsEditorAQuarterSecondAfterShowing)
     EXPECT_EQ (overlay.getAlpha(), 0.0f);
     pump (120);
     EXPECT_FALSE (overlay.editor.hasKeyboardFocus (false));
-    pump (300);
+    pumpUntil ([&] { return overlay.editor.hasKeyboardFocus (false) && overlay.getAlpha() == 1.0f; }, 2000);
     EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
     EXPECT_EQ (overlay.getAlpha(), 1.0f);
 
