@@ -1,5 +1,6 @@
 #include "tests/emulator/DownloadDriver.h"
-#include "tests/emulator/EmulatorOnLoopback.h"
+#include "tests/support/EmulatorOnLoopback.h"
+#include "tests/support/Hex.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,6 @@ namespace
         if (auto frame = ModuleFrame::accept (message))
             return Reply::decode (*frame);
         return std::nullopt;
-    }
-
-    juce::String hexOf (const juce::MidiMessage& m)
-    {
-        return juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
     }
 
     struct EmulatedModuleLink : ::testing::Test
