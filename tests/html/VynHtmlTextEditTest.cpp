@@ -95,7 +95,7 @@ TEST_F (HtmlViewFixture, RunsKeepTheirStylesInTheEditor)
     // typeface ("Verdana") that the system may not have.
     view.showPage ("<font color=\"#FF0000\">RRRRRRRR</font> <a href=\"http://x\">YYYYYYYY</a> WWWWWWWW"
                    " <b>WWWWWWWW</b>");
-    const auto image = view.createComponentSnapshot (view.getLocalBounds());
+    const auto image = testsupport::snapshot (view);
 
     struct Stats { int red = 0, yellow = 0, white = 0, widestYellowRow = 0, width = 0; };
 
@@ -217,7 +217,7 @@ TEST_F (HtmlViewFixture, TipShowsTheAddressAndStaysInsideTheView)
     // A view too small for the tip where it stands: drawing pulls it back to the edges.
     const auto tip = view.getTipBounds();
     view.setSize (tip.getX() + tip.getWidth() / 2, tip.getY() + 10);
-    view.createComponentSnapshot (view.getLocalBounds());
+    testsupport::snapshot (view);
     EXPECT_EQ (view.getTipBounds().getRight(), view.getWidth());
     EXPECT_EQ (view.getTipBounds().getBottom(), view.getHeight());
 

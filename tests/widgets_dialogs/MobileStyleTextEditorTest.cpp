@@ -201,7 +201,7 @@ TEST_F (Overlay, EditorColoursFollowTheLookAndFeelByContrast)
     EXPECT_EQ (overlay->okButton->findColour (juce::TextButton::buttonColourId), juce::Colour (0x00000000));
 
     // On the default transparent background the clear button is a faint white disc with a dark cross.
-    const auto image = overlay->editor.createComponentSnapshot (overlay->editor.getLocalBounds(), true, 1.0f);
+    const auto image = snapshot (overlay->editor);
     EXPECT_TRUE (coloursNear (image.getPixelAt (182, 8), juce::Colours::white.withAlpha ((juce::uint8) 0x59), 8));
     const auto crossing = image.getPixelAt (182, 18);
     EXPECT_LT (crossing.getBrightness(), 0.3f);
