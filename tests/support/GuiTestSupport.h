@@ -60,9 +60,13 @@ inline ::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour
 // Whether any pixel of the image is (nearly) the given colour.
 bool imageContains (const juce::Image& image, juce::Colour colour, int tolerance = 3);
 
-// Distinct for every frame up to 256, so a picture shows which frame was drawn.
+// Distinct for every frame up to 256, so a picture shows which frame was drawn. The first
+// six are pure primaries and mixes, which tests of blended drawing check channel by channel.
 inline juce::Colour frameColour (int frame)
 {
+    static const juce::uint32 primaries[] = { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF };
+    if (frame >= 0 && frame < 6)
+        return juce::Colour (primaries[frame]);
     return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) 0x40);
 }
 
