@@ -110,16 +110,3 @@ void BM_EditorInsertPerRun (benchmark::State& state)
 BENCHMARK (BM_EditorInsertPerRun)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorInsertPerRun)->Arg (10)->Unit (benchmark::kMillisecond)->Iterations (1);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

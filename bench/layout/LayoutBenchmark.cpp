@@ -2,29 +2,19 @@
 // (the latter needs a display; run under xvfb-run).
 #include <benchmark/benchmark.h>
 
-#include "BinaryData.h"
 #include "layout/PluginUI.h"
+#include "tests/support/Display.h"
+#include "tests/support/LayoutTestSupport.h"
 
 namespace
 {
-juce::String shippedLayout()
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource ("KestalEditor_xml", size);
-    return juce::String (data, (size_t) size);
-}
-
 void BM_ParseXmlUI (benchmark::State& state)
 {
-    const auto layout = shippedLayout();
+    const auto layout = shippedLayoutText();
     for (auto _ : state)
     {
-        juce::Component parent;
-        PluginUI host;
-        parent.addAndMakeVisible (host);
-        host.tabs->setTabBarDepth (50);
-        host.ParseXmlUI (layout);
-        benchmark::DoNotOptimize (host.getNumChildComponents());
+        LoadedLayout loaded (layout);
+        benchmark::DoNotOptimize (loaded.host.getNumChildComponents());
     }
 }
 BENCHMARK (BM_ParseXmlUI)->Unit (benchmark::kMillisecond);
@@ -48,13 +38,13 @@ struct PaintWatchingHost : public juce::Component
 
 void BM_WindowStartUpToFirstPaint (benchmark::State& state)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! testsupport::hasDisplay())
     {
         state.SkipWithError ("no display");
         return;
     }
 
-    const auto layout = shippedLayout();
+    const auto layout = shippedLayoutText();
     for (auto _ : state)
     {
         juce::DocumentWindow window ("Kestal Editor", juce::Colours::black, juce::DocumentWindow::allButtons);

@@ -4,7 +4,7 @@
 // reply; with 1 ms per round trip, as over USB-MIDI, it shows what the editor adds to it.
 // Both wait for the end by spinning, so neither pays a thread wake-up the other does not.
 #include "editor/link/ModuleLink.h"
-#include "tests/emulator/EmulatorOnLoopback.h"
+#include "tests/support/EmulatorOnLoopback.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <benchmark/benchmark.h>
@@ -159,14 +159,3 @@ BENCHMARK (BM_EditorDownload)->UseManualTime()->Unit (benchmark::kMillisecond)->
 BENCHMARK (BM_BareDownload)->UseManualTime()->Unit (benchmark::kMillisecond)->Args ({ 0, 0 })->Args ({ 1, 0 });
 BENCHMARK (BM_EditorDownload)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3)->Args ({ 0, 1 })->Args ({ 1, 1 });
 BENCHMARK (BM_BareDownload)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3)->Args ({ 0, 1 })->Args ({ 1, 1 });
-
-int main (int argc, char** argv)
-{
-    // The link hands dialogs to the message thread: this thread is it.
-    juce::MessageManager::getInstance();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juce::MessageManager::deleteInstance();
-    return 0;
-}

@@ -28,6 +28,9 @@ juce::JUCEApplicationBase* createBenchmarkRunner() { return new BenchmarkRunnerA
 int main (int argc, char** argv)
 {
     benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
     juce::JUCEApplicationBase::createInstance = &createBenchmarkRunner;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 #include "tests/support/MessagePump.h"
-#include "tests/emulator/EmulatorOnLoopback.h"
+#include "tests/support/EmulatorOnLoopback.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <gtest/gtest.h>

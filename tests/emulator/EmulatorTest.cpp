@@ -1,5 +1,6 @@
 #include "tests/emulator/DownloadDriver.h"
-#include "tests/emulator/EmulatorOnLoopback.h"
+#include "tests/support/EmulatorOnLoopback.h"
+#include "tests/support/Hex.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ namespace
             sensing = 0;
         }
 
+        // The Active Sensing count once it reaches `count`, or what it is when the time is up.
+        int waitForSensing (int count, int timeoutMs = waitMs)
+        {
+            std::unique_lock<std::mutex> l (lock);
+            arrived.wait_for (l, std::chrono::milliseconds (timeoutMs), [&] { return sensing >= count; });
+            return sensing;
+        }
+
         int sensingCount()
         {
             const std::lock_guard<std::mutex> l (lock);
@@ -57,11 +66,6 @@ namespace
         if (auto frame = ModuleFrame::accept (message))
             return Reply::decode (*frame);
         return std::nullopt;
-    }
-
-    juce::String hexOf (const juce::MidiMessage& m)
-    {
-        return juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
     }
 
     struct EmulatedModuleLink : ::testing::Test
@@ -375,8 +379,7 @@ TEST_F (EmulatedModuleLink, SendsUnaskedFramesAndActiveSensing)
 
     // About every 300 ms while on; none once stopped.
     collector.clear();
-    juce::Thread::sleep (1000);
-    EXPECT_GE (collector.sensingCount(), 2);
+    EXPECT_GE (collector.waitForSensing (2), 2);
 
     emulator.setActiveSensing (false);
     ASSERT_TRUE (ports.waitUntilDelivered (waitMs));

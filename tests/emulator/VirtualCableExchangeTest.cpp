@@ -1,7 +1,7 @@
 #include "editor/midi/JuceMidiPorts.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "tests/emulator/DownloadDriver.h"
-#include "tests/midi/TestSocketPeer.h"
+#include "tests/support/TestSocketPeer.h"
 #include "tools/emulator/EmulatorSocketServer.h"
 #include "tools/emulator/FactoryModules.h"
 

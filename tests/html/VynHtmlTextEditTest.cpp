@@ -1,3 +1,4 @@
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/InstalledTypeface.h"
 #include "widgets/VynHtmlTextEdit.h"
 
@@ -9,16 +10,6 @@ const juce::String linkPage ("go <a href=\"https://x.test/\">link</a> after <a h
 constexpr int linkStart = 3;       // "link"
 constexpr int linkLength = 4;
 constexpr int localStart = 14;     // "local"
-
-juce::MouseEvent makeEvent (juce::Component& target, juce::Point<float> position,
-                            juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                            bool dragged = false)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &target, &target, now, position, now, 1, dragged);
-}
 
 // A point inside the glyph of one character, at the given fraction of its width.
 juce::Point<float> pointInCharacter (juce::TextEditor& editor, int index, float fraction = 0.5f)
@@ -48,12 +39,14 @@ struct HtmlViewFixture : public testing::Test
     void click (int character, float fraction = 0.5f,
                 juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, bool dragged = false)
     {
-        view.mouseUp (makeEvent (eventSource(), pointInCharacter (view.getEditor(), character, fraction), mods, dragged));
+        const auto at = pointInCharacter (view.getEditor(), character, fraction);
+        view.mouseUp (testsupport::mouseAt (eventSource(), at, mods, dragged, at));
     }
 
     void move (int character, float fraction = 0.5f)
     {
-        view.mouseMove (makeEvent (eventSource(), pointInCharacter (view.getEditor(), character, fraction)));
+        const auto at = pointInCharacter (view.getEditor(), character, fraction);
+        view.mouseMove (testsupport::mouseAt (eventSource(), at, testsupport::leftButton, false, at));
     }
 
     VynHtmlTextEdit view;
@@ -102,7 +95,7 @@ TEST_F (HtmlViewFixture, RunsKeepTheirStylesInTheEditor)
     // typeface ("Verdana") that the system may not have.
     view.showPage ("<font color=\"#FF0000\">RRRRRRRR</font> <a href=\"http://x\">YYYYYYYY</a> WWWWWWWW"
                    " <b>WWWWWWWW</b>");
-    const auto image = view.createComponentSnapshot (view.getLocalBounds());
+    const auto image = testsupport::snapshot (view);
 
     struct Stats { int red = 0, yellow = 0, white = 0, widestYellowRow = 0, width = 0; };
 
@@ -195,7 +188,8 @@ TEST_F (HtmlViewFixture, OnlyAPlainClickOpensALink)
 
     // Events of the view itself (it listens to itself) are not a second click.
     opened.clear();
-    view.mouseUp (makeEvent (view, pointInCharacter (view.getEditor(), linkStart)));
+    const auto onLink = pointInCharacter (view.getEditor(), linkStart);
+    view.mouseUp (testsupport::mouseAt (view, onLink, testsupport::leftButton, false, onLink));
     EXPECT_TRUE (opened.isEmpty());
 }
 
@@ -223,7 +217,7 @@ TEST_F (HtmlViewFixture, TipShowsTheAddressAndStaysInsideTheView)
     // A view too small for the tip where it stands: drawing pulls it back to the edges.
     const auto tip = view.getTipBounds();
     view.setSize (tip.getX() + tip.getWidth() / 2, tip.getY() + 10);
-    view.createComponentSnapshot (view.getLocalBounds());
+    testsupport::snapshot (view);
     EXPECT_EQ (view.getTipBounds().getRight(), view.getWidth());
     EXPECT_EQ (view.getTipBounds().getBottom(), view.getHeight());
 

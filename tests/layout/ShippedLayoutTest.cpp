@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LayoutTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
 #include "layout/types/LayoutTypeBuilders.h"
 #include "widgets/VynHtmlTextEdit.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LayoutTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
 
 namespace
 {
@@ -34,11 +34,11 @@ TEST (StandardControls, EveryUserChangeReachesTheValueCallback)
     findByID (host.sliders, "sld")->setValue (5.0, juce::sendNotificationSync);
     findByID (host.comboBoxes, "cmb")->setSelectedId (7, juce::sendNotificationSync);
     findByID (host.toggleButtons, "tgl")->triggerClick();
-    pumpMessages();
+    pumpFor (20);
     findByID (host.toggleButtons, "tgl")->triggerClick();
-    pumpMessages();
+    pumpFor (20);
     findByID (host.textButtons, "btn")->triggerClick();
-    pumpMessages();
+    pumpFor (20);
     clickLabel (*findByID (host.labels, "clk"));
 
     const std::vector<std::pair<juce::String, double>> expected {

@@ -3,7 +3,10 @@
 
 #include "BinaryData.h"
 #include "layout/LayoutValues.h"
-#include "tests/layout/LayoutTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -33,14 +36,6 @@ juce::String anyEmbeddedPicture()
 juce::Component& mainPage (PluginUI& host)
 {
     return *host.tabs->getTabContentComponentByTabName ("Main");
-}
-
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &c, &c, now, position, now, 1, false);
 }
 } // namespace
 
@@ -237,7 +232,8 @@ TEST (PeripheralTypes, PadReportsBothAxesUnderTheirOwnIDs)
     host.Update ("pad", 0.0);
     EXPECT_FLOAT_EQ (pad.valueX, 0.5f) << "Update does not set pads";
 
-    pad.mouseDown (mouseAt (pad, { 0.0f, (float) size }));
+    const juce::Point<float> corner { 0.0f, (float) size };
+    pad.mouseDown (mouseAt (pad, corner, leftButton, false, corner));
     ASSERT_EQ (recorder.calls.size(), 2u);
     EXPECT_EQ (recorder.calls[0].controlID, "cut");
     EXPECT_EQ (recorder.calls[0].value, 0.0);
@@ -436,8 +432,8 @@ TEST (PeripheralTypes, DegenerateSettingsNeitherCrashNorReportNonNumbers)
 
     for (auto* control : controlsOnPage (host, page))
     {
-        control->mouseDown (mouseAt (*control, { 1.0f, 1.0f }));
-        control->mouseUp (mouseAt (*control, { 1.0f, 1.0f }));
+        control->mouseDown (mouseAt (*control, { 1.0f, 1.0f }, leftButton, false, { 1.0f, 1.0f }));
+        control->mouseUp (mouseAt (*control, { 1.0f, 1.0f }, leftButton, false, { 1.0f, 1.0f }));
         control->createComponentSnapshot (control->getLocalBounds().withSize (juce::jmax (1, control->getWidth()),
                                                                               juce::jmax (1, control->getHeight())));
     }
@@ -446,7 +442,7 @@ TEST (PeripheralTypes, DegenerateSettingsNeitherCrashNorReportNonNumbers)
         selector->userScrolled = true;
         selector->setViewPosition (3, 0);
     }
-    pumpMessages (50);
+    pumpFor (50);
 
     for (const auto& call : recorder.calls)
         EXPECT_TRUE (std::isfinite (call.value)) << call.controlID;

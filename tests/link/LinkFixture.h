@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/emulator/EmulatorOnLoopback.h"
+#include "tests/support/EmulatorOnLoopback.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tools/emulator/FactoryModules.h"
 

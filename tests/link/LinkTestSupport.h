@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/Hex.h"
 #include "tests/support/MessagePump.h"
 
 #include "editor/link/ModuleLink.h"
@@ -52,12 +53,4 @@ inline juce::MidiMessage toMessage (const FrameBytes& bytes)
 {
     return juce::MidiMessage (bytes.data(), (int) bytes.size());
 }
-
-inline juce::String hexOf (const juce::uint8* bytes, size_t size)
-{
-    return juce::String::toHexString (bytes, (int) size).toUpperCase();
-}
-
-inline juce::String hexOf (const juce::MidiMessage& m)   { return hexOf (m.getRawData(), (size_t) m.getRawDataSize()); }
-inline juce::String hexOf (const FrameBytes& bytes)      { return hexOf (bytes.data(), bytes.size()); }
 

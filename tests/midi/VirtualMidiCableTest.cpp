@@ -1,6 +1,6 @@
 #include "editor/midi/LoopbackMidiPorts.h"
 #include "editor/midi/VirtualMidiPorts.h"
-#include "tests/midi/TestSocketPeer.h"
+#include "tests/support/TestSocketPeer.h"
 
 #include <gtest/gtest.h>
 #include <mutex>

@@ -18,10 +18,10 @@ bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
     return true;
 }
 
-// For the given time.
+// For the given time; short pumps stay short.
 inline void pumpFor (int ms)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmin (5, (int) (end - now)));
 }

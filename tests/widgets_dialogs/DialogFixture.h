@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/widgets_dialogs/TestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ struct DialogFixture : public ::testing::Test
         if (dialog != nullptr)
             dialog->Close();
 
-        pump (20);
+        pumpFor (20);
     }
 
     SquareButton& button (const juce::String& name) const
@@ -46,7 +46,7 @@ struct DialogFixture : public ::testing::Test
     void click (const juce::String& name, bool dragged = false) const
     {
         auto& b = button (name);
-        b.mouseUp (mouseEventAt (b, { 5.0f, 5.0f }, dragged));
+        b.mouseUp (mouseAt (b, { 5.0f, 5.0f }, leftButton, dragged));
     }
 
     bool shows (const juce::String& title) const

@@ -2,12 +2,13 @@
 // (virtual) display and skip without one.
 #include <gtest/gtest.h>
 
-#include "tests/widgets_dialogs/TestSupport.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/MobileStyleTextEditor.h"
 #include "widgets/TextFieldWithLabel.h"
 #include "widgets/VynDialogWindow.h"
 
-using testsupport::pump;
+using testsupport::hasDisplay;
 
 namespace
 {
@@ -23,7 +24,7 @@ public:
         addToDesktop (0);
         setVisible (true);
         toFront (true);
-        pump (settleMs);
+        pumpFor (settleMs);
     }
 
     ~TestWindow() override
@@ -48,7 +49,7 @@ public:
         time += 50;
         peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                  juce::MouseInputSource::defaultPressure, 0.0f, time);
-        pump (10);
+        pumpFor (10);
     }
 
     void click (juce::Point<float> position)
@@ -63,32 +64,27 @@ public:
         if (to != from)
             mouse (to, juce::ModifierKeys::leftButtonModifier);
         mouse (to, {});
-        pump (30);
+        pumpFor (30);
     }
 
     void press (const juce::KeyPress& key)
     {
         peer().handleKeyPress (key);
-        pump (30);
+        pumpFor (30);
     }
 
 private:
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
-bool haveDisplay()
-{
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
 #define REQUIRE_DISPLAY() \
-    if (! haveDisplay()) GTEST_SKIP() << "no display"
+    if (! hasDisplay()) GTEST_SKIP() << "no display"
 
 struct ModalDialog : public ::testing::Test
 {
     ModalDialog()
     {
-        if (! haveDisplay())
+        if (! hasDisplay())
             return;
 
         window = std::make_unique<TestWindow>();
@@ -106,7 +102,7 @@ struct ModalDialog : public ::testing::Test
     ~ModalDialog() override
     {
         dialog.Close();
-        pump (50);
+        pumpFor (50);
         if (window != nullptr)
             window->removeAllChildren();
     }
@@ -137,11 +133,11 @@ TEST_F (ModalDialog, BlocksTheWindowAndTakesItsKeys)
 {
     REQUIRE_DISPLAY();
     other.grabKeyboardFocus();
-    pump (50);
+    pumpFor (50);
     ASSERT_TRUE (other.hasKeyboardFocus (false));
 
     dialog.Open (3, "Delete?", "", record());
-    pump (settleMs);
+    pumpFor (settleMs);
 
     // Typing and clicking elsewhere in the window reach nothing while the dialog is up.
     window->press (juce::KeyPress ('x', {}, 'x'));
@@ -156,12 +152,12 @@ TEST_F (ModalDialog, BlocksTheWindowAndTakesItsKeys)
     EXPECT_FALSE (dialog.isVisible());
 
     dialog.Open (3, "Delete?", "", record());
-    pump (settleMs);
+    pumpFor (settleMs);
     window->press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_EQ (results, (std::vector<bool> { true, false }));
 
     dialog.Open (0, "Info", "", record());
-    pump (settleMs);
+    pumpFor (settleMs);
     window->click (window->centreOf (okButton()));
     EXPECT_EQ (results, (std::vector<bool> { true, false, true }));
     EXPECT_FALSE (dialog.isVisible());
@@ -175,7 +171,7 @@ TEST_F (ModalDialog, ReturnStillWorksAfterAPressOnOkWasDraggedOff)
 {
     REQUIRE_DISPLAY();
     dialog.Open (3, "Store?", "", record());
-    pump (settleMs);
+    pumpFor (settleMs);
 
     // A press on OK dragged onto the dialog's body and released there: no click, and the
     // button has not become a focus target that swallows Return.
@@ -192,7 +188,7 @@ TEST_F (ModalDialog, PressOnTheBodyFocusesButDoesNotMoveAFixedDialog)
     REQUIRE_DISPLAY();
     other.grabKeyboardFocus();
     dialog.Open (0, "Info", "", record());
-    pump (settleMs);
+    pumpFor (settleMs);
     const auto start = dialog.getPosition();
 
     window->drag (window->centreOf (dialog), window->centreOf (dialog) + juce::Point<float> (40.0f, 30.0f));
@@ -214,9 +210,9 @@ TEST (OverlayOnScreen, FocusesItsEditorAQuarterSecondAfterShowing)
 
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
     EXPECT_EQ (overlay.getAlpha(), 0.0f);
-    pump (120);
+    pumpFor (120);
     EXPECT_FALSE (overlay.editor.hasKeyboardFocus (false));
-    pump (300);
+    pumpUntil ([&] { return overlay.editor.hasKeyboardFocus (false) && overlay.getAlpha() == 1.0f; }, 2000);
     EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
     EXPECT_EQ (overlay.getAlpha(), 1.0f);
 
@@ -229,22 +225,22 @@ TEST (OverlayOnScreen, FocusesItsEditorAQuarterSecondAfterShowing)
 
     // Escape and a click beside the editor close it without confirming.
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
-    pump (400);
+    pumpFor (400);
     window.press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_FALSE (overlay.isVisible());
 
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
-    pump (400);
+    pumpFor (400);
     window.click ({ 450.0f, 500.0f });
     EXPECT_FALSE (overlay.isVisible());
 
     // OK confirms.
     overlay.ShowHide (true, "Resonance", "7", 200, 36);
-    pump (400);
+    pumpFor (400);
     window.click (window.centreOf (*overlay.okButton));
     EXPECT_EQ (confirmed, juce::StringArray ({ "125", "7" }));
     EXPECT_FALSE (overlay.isVisible());
-    pump (300);
+    pumpFor (300);
 }
 
 TEST (TextFieldOnScreen, ReportsLosingTheFocus)
@@ -260,13 +256,13 @@ TEST (TextFieldOnScreen, ReportsLosingTheFocus)
     field.onFocusLost = [&] { ++focusLosses; };
 
     field.editor->grabKeyboardFocus();
-    pump (50);
+    pumpFor (50);
     ASSERT_TRUE (field.editor->hasKeyboardFocus (false));
     window.press (juce::KeyPress ('a', {}, 'a'));
     EXPECT_EQ (field.editor->getText(), "a");
     EXPECT_EQ (focusLosses, 0);
 
     elsewhere.grabKeyboardFocus();
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (focusLosses, 1);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/layout/LayoutTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
 
 namespace
 {
@@ -56,7 +56,7 @@ TEST (LayoutTextField, ReportsNothingAndIsNotSetByUpdate)
 
     field.editor->insertTextAtCaret ("Lead");
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (50);
+    pumpFor (50);
     layout.host.Update ("txt_Name", 1.0);
 
     EXPECT_TRUE (recorder.calls.empty());

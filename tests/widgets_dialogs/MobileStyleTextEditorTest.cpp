@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/widgets_dialogs/TestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/MobileStyleTextEditor.h"
 
-using testsupport::coloursClose;
-using testsupport::mouseEventAt;
-using testsupport::pump;
+using namespace testsupport;
 
 namespace
 {
@@ -105,12 +103,12 @@ TEST_F (Overlay, ConfirmsOnlyThroughOkAndReturn)
             case Action::ok:                overlay->okButton->triggerClick(); break;
             case Action::returnKey:         overlay->editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); break;
             case Action::escapeKey:         overlay->editor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); break;
-            case Action::clickTitle:        overlay->mouseUp (mouseEventAt (*overlay, overlay->titleLabel.getBounds().getCentre().toFloat())); break;
-            case Action::clickBackground:   overlay->mouseUp (mouseEventAt (*overlay, { 20.0f, 500.0f })); break;
-            case Action::clickInsideEditor: overlay->mouseUp (mouseEventAt (*overlay, editorBounds.getCentre().toFloat())); break;
+            case Action::clickTitle:        overlay->mouseUp (mouseAt (*overlay, overlay->titleLabel.getBounds().getCentre().toFloat())); break;
+            case Action::clickBackground:   overlay->mouseUp (mouseAt (*overlay, { 20.0f, 500.0f })); break;
+            case Action::clickInsideEditor: overlay->mouseUp (mouseAt (*overlay, editorBounds.getCentre().toFloat())); break;
             case Action::hide:              overlay->ShowHide (false, {}, {}, 0, 0); break;
         }
-        pump (30);
+        pumpFor (30);
 
         EXPECT_EQ (confirmed, c.expectConfirm ? juce::StringArray ("Lead 2") : juce::StringArray());
         EXPECT_EQ (overlay->isVisible(), ! c.expectHidden);
@@ -122,7 +120,7 @@ TEST_F (Overlay, ConfirmWithoutCallbackOnlyHides)
     overlay->onConfirm = nullptr;
     overlay->ShowHide (true, "Name", "x", 200, 36);
     overlay->editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (30);
+    pumpFor (30);
     EXPECT_FALSE (overlay->isVisible());
 }
 
@@ -158,8 +156,8 @@ TEST_F (Overlay, ClearButtonEmptiesTheEditorWithoutConfirming)
         int changes = 0;
         overlay->editor.onTextChange = [&] { ++changes; };
 
-        overlay->editor.mouseUp (mouseEventAt (overlay->editor, c.click, false, juce::ModifierKeys::leftButtonModifier, c.click));
-        pump (30);
+        overlay->editor.mouseUp (mouseAt (overlay->editor, c.click, leftButton, false, c.click));
+        pumpFor (30);
 
         EXPECT_EQ (overlay->editor.getText(), c.expectCleared ? juce::String() : juce::String ("Pad"));
         EXPECT_EQ (changes, 0);
@@ -203,8 +201,8 @@ TEST_F (Overlay, EditorColoursFollowTheLookAndFeelByContrast)
     EXPECT_EQ (overlay->okButton->findColour (juce::TextButton::buttonColourId), juce::Colour (0x00000000));
 
     // On the default transparent background the clear button is a faint white disc with a dark cross.
-    const auto image = overlay->editor.createComponentSnapshot (overlay->editor.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE (coloursClose (image.getPixelAt (182, 8), juce::Colours::white.withAlpha ((juce::uint8) 0x59), 8));
+    const auto image = snapshot (overlay->editor);
+    EXPECT_TRUE (coloursNear (image.getPixelAt (182, 8), juce::Colours::white.withAlpha ((juce::uint8) 0x59), 8));
     const auto crossing = image.getPixelAt (182, 18);
     EXPECT_LT (crossing.getBrightness(), 0.3f);
     EXPECT_GT (crossing.getAlpha(), 0xC0);
@@ -240,7 +238,7 @@ TEST_F (Overlay, FillsItselfWithItsOwnColour)
     EXPECT_EQ (testsupport::snapshot (*overlay).getPixelAt (5, 590), juce::Colour (0xFF000000));
 
     overlay->setColour (juce::Label::backgroundColourId, juce::Colour (0xF2000000));
-    EXPECT_TRUE (coloursClose (testsupport::snapshot (*overlay).getPixelAt (5, 590), juce::Colour (0xF2000000)));
+    EXPECT_TRUE (coloursNear (testsupport::snapshot (*overlay).getPixelAt (5, 590), juce::Colour (0xF2000000), 3));
 }
 
 TEST_F (Overlay, DelayedFocusDoesNotReachADeletedOverlay)
@@ -248,6 +246,6 @@ TEST_F (Overlay, DelayedFocusDoesNotReachADeletedOverlay)
     overlay->ShowHide (true, "Name", "x", 200, 36);
     overlay.reset();
     // The focus call fires 250 ms after showing; it must find the overlay gone and do nothing.
-    pump (400);
+    pumpFor (400);
     SUCCEED();
 }

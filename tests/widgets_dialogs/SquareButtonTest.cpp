@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/widgets_dialogs/TestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/QuickLabel.h"
 #include "widgets/SquareButton.h"
 
 #include <cmath>
 
-using testsupport::coloursClose;
-using testsupport::imageContains;
-using testsupport::mouseEventAt;
-using testsupport::snapshot;
+using namespace testsupport;
 
 TEST (SquareButton, ClickReachesOwnerOnlyWhenEnabledAndNotDragged)
 {
@@ -33,13 +30,13 @@ TEST (SquareButton, ClickReachesOwnerOnlyWhenEnabledAndNotDragged)
 
         int clicks = 0;
         button.onClick = [&] (const juce::MouseEvent&) { ++clicks; };
-        button.mouseUp (mouseEventAt (button, { 10.0f, 10.0f }, c.dragged));
+        button.mouseUp (mouseAt (button, { 10.0f, 10.0f }, leftButton, c.dragged));
 
         EXPECT_EQ (clicks, c.expectClick ? 1 : 0);
     }
 
     SquareButton withoutHandler ("x", 0);
-    withoutHandler.mouseUp (mouseEventAt (withoutHandler, { 1.0f, 1.0f }));
+    withoutHandler.mouseUp (mouseAt (withoutHandler, { 1.0f, 1.0f }));
 }
 
 TEST (SquareButton, HandlerMayDeleteTheButton)
@@ -48,7 +45,7 @@ TEST (SquareButton, HandlerMayDeleteTheButton)
     button->setBounds (0, 0, 50, 20);
     button->onClick = [&] (const juce::MouseEvent&) { button.reset(); };
     auto* raw = button.get();
-    raw->mouseUp (mouseEventAt (*raw, { 5.0f, 5.0f }));
+    raw->mouseUp (mouseAt (*raw, { 5.0f, 5.0f }));
     EXPECT_EQ (button, nullptr);
 }
 
@@ -73,7 +70,7 @@ TEST (SquareButton, PaintsFillAndTextByStateAndEnablement)
         parent.setEnabled (c.parentEnabled);
 
         const auto image = snapshot (button);
-        EXPECT_TRUE (coloursClose (image.getPixelAt (3, 15), juce::Colour (c.fill)));
+        EXPECT_TRUE (coloursNear (image.getPixelAt (3, 15), juce::Colour (c.fill), 3));
         EXPECT_TRUE (imageContains (image, juce::Colour (c.text), 40));
         if (c.absentText != 0)
         {
@@ -121,10 +118,10 @@ TEST (SquareButton, IconFillsTheLeftSquareOfAWideButton)
 
     EXPECT_EQ (image.getPixelAt (20, 20), juce::Colour (juce::Colours::red));
     EXPECT_EQ (image.getPixelAt (38, 38), juce::Colour (juce::Colours::red));
-    EXPECT_TRUE (coloursClose (image.getPixelAt (42, 20), juce::Colour (0xFF404244)));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (42, 20), juce::Colour (0xFF404244), 3));
 
     button.setImage ({});
-    EXPECT_TRUE (coloursClose (snapshot (button).getPixelAt (20, 20), juce::Colour (0xFF404244)));
+    EXPECT_TRUE (coloursNear (snapshot (button).getPixelAt (20, 20), juce::Colour (0xFF404244), 3));
 }
 
 TEST (QuickLabel, SizesItselfToItsText)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/widgets_dialogs/TestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/TextFieldWithLabel.h"
 
-using testsupport::pump;
+using namespace testsupport;
 
 TEST (TextFieldWithLabel, LaysOutCaptionAndEditorFromItsSizes)
 {
@@ -49,26 +49,26 @@ TEST (TextFieldWithLabel, ForwardsEditorEventsToTheOwner)
     field.onFocusLost = [&] { ++focusLosses; };
 
     // The initial text announces nothing, even once the loop has run.
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (changes.isEmpty());
 
     // Typing reports the whole text, once per change.
     field.editor->moveCaretToEnd();
     field.editor->insertTextAtCaret ("1");
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (changes, juce::StringArray ("bank1"));
 
     // Return and Escape report only themselves and leave the text alone.
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (returns, 1);
     EXPECT_EQ (escapes, 1);
     EXPECT_EQ (field.editor->getText(), "bank1");
     EXPECT_EQ (changes.size(), 1);
 
     field.editor->focusLost (juce::Component::focusChangedDirectly);
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (focusLosses, 1);
 }
 
@@ -79,6 +79,6 @@ TEST (TextFieldWithLabel, EmptyHandlersAreSkipped)
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     field.editor->focusLost (juce::Component::focusChangedDirectly);
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (field.editor->getText(), "x");
 }

@@ -2,10 +2,7 @@
 
 #include <optional>
 
-using testsupport::coloursClose;
-using testsupport::mouseEventAt;
-using testsupport::pump;
-using testsupport::snapshot;
+using namespace testsupport;
 
 namespace
 {
@@ -79,7 +76,7 @@ TEST_F (Dialog, LaysOutEachTypeAndReopensInPlace)
         }
 
         const auto body = snapshot (*dialog).getPixelAt (100, 140);
-        EXPECT_TRUE (coloursClose (body, juce::Colour (row.body))) << body.toDisplayString (true);
+        EXPECT_TRUE (coloursNear (body, juce::Colour (row.body), 3)) << body.toDisplayString (true);
     }
 }
 
@@ -87,10 +84,10 @@ TEST_F (Dialog, TakesTheStandardColourAnewAtEachOpen)
 {
     dialog->Open (0, "A", "", {});
     dialog->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xFF102030));
-    EXPECT_TRUE (coloursClose (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (standardColour)));
+    EXPECT_TRUE (coloursNear (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (standardColour), 3));
 
     dialog->Open (0, "B", "", {});
-    EXPECT_TRUE (coloursClose (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (0xFF102030)));
+    EXPECT_TRUE (coloursNear (snapshot (*dialog).getPixelAt (100, 140), juce::Colour (0xFF102030), 3));
 }
 
 TEST_F (Dialog, FadesInOnlyWhenNotFullyShown)
@@ -98,7 +95,7 @@ TEST_F (Dialog, FadesInOnlyWhenNotFullyShown)
     dialog->Open (0, "A", "", {});
     EXPECT_EQ (dialog->getAlpha(), 0.0f);
 
-    pump (400);
+    pumpFor (400);
     ASSERT_EQ (dialog->getAlpha(), 1.0f);
 
     dialog->Open (3, "B", "", {});
@@ -126,7 +123,7 @@ TEST_F (Dialog, SelfClosingMessageEndsOnItsLastTickWithoutCallback)
         if (tick == 100)
         {
             EXPECT_GT (titleBarAt (195).getBrightness(), plainTitleBar.getBrightness() + 0.05f);
-            EXPECT_TRUE (coloursClose (titleBarAt (210), plainTitleBar));
+            EXPECT_TRUE (coloursNear (titleBarAt (210), plainTitleBar, 3));
         }
     }
 
@@ -138,7 +135,7 @@ TEST_F (Dialog, SelfClosingMessageEndsOnItsLastTickWithoutCallback)
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->isTimerRunning());
     EXPECT_FALSE (dialog->isCurrentlyModal (false));
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (results.values.empty());
 }
 
@@ -213,7 +210,7 @@ TEST_F (Dialog, CallbackRules)
 
     dialog->Open (3, "Delete?", "", closed.callback());
     dialog->Close();
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (closed.values.empty());
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->isCurrentlyModal (false));
@@ -275,8 +272,8 @@ TEST_F (Dialog, DragsOnlyWhenDraggable)
         const auto start = movable.getPosition();
 
         const juce::Point<float> down { 50.0f, 50.0f };
-        movable.mouseDown (mouseEventAt (movable, down, false, juce::ModifierKeys::leftButtonModifier, down));
-        movable.mouseDrag (mouseEventAt (movable, { 80.0f, 70.0f }, true, juce::ModifierKeys::leftButtonModifier, down));
+        movable.mouseDown (mouseAt (movable, down, leftButton, false, down));
+        movable.mouseDrag (mouseAt (movable, { 80.0f, 70.0f }, leftButton, true, down));
 
         EXPECT_EQ (movable.getPosition(), draggable ? start + juce::Point<int> (30, 20) : start);
         movable.Close();

@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 
-using testsupport::pump;
+using namespace testsupport;
 
 namespace
 {
@@ -35,14 +35,14 @@ bool runOnAnotherThread (std::function<void()> work, bool messageThreadWaits)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) callLimitMs;
         while (! (inTime = finished.wait (0)) && juce::Time::getMillisecondCounter() < end)
-            pump (5);
+            pumpFor (5);
     }
 
     if (! inTime)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) recoveryLimitMs;
         while (! finished.wait (0) && juce::Time::getMillisecondCounter() < end)
-            pump (5);
+            pumpFor (5);
 
         if (! finished.wait (0))
         {
@@ -64,14 +64,14 @@ TEST_F (DialogThreads, OpenFromAnotherThreadDoesNotWaitForABusyMessageThread)
                                              true);
     EXPECT_TRUE (returned) << "Open waited for the message thread, which was waiting for it";
 
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (shows ("Connection Error"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // The same holds for Close.
     EXPECT_TRUE (runOnAnotherThread ([this] { dialog->Close(); }, true))
         << "Close waited for the message thread, which was waiting for it";
-    pump (50);
+    pumpFor (50);
     EXPECT_FALSE (dialog->isVisible());
 }
 
@@ -82,20 +82,20 @@ TEST_F (DialogThreads, ReopenFromAnotherThreadKeepsTheDialogModal)
 
     // Re-opened in place from the MIDI thread, while the message loop runs on.
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (1, "Kestal says...", "Stored", {}); }, false));
-    pump (100);
+    pumpFor (100);
     EXPECT_TRUE (shows ("Kestal says..."));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // Closed and at once opened again from the other thread.
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Close(); dialog->Open (2, "TIMEOUT", "", {}); }, false));
-    pump (100);
+    pumpFor (100);
     EXPECT_TRUE (shows ("TIMEOUT"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // Opened from the other thread while hidden.
     dialog->Close();
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (0, "DISCONNECTION", "", {}); }, false));
-    pump (100);
+    pumpFor (100);
     EXPECT_TRUE (shows ("DISCONNECTION"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 }
@@ -134,7 +134,7 @@ TEST_F (DialogThreads, LaterCallsWinWhateverThreadMadeThem)
     {
         SCOPED_TRACE (c.what);
         dialog->Close();
-        pump (20);
+        pumpFor (20);
 
         std::vector<juce::String> called;
         const auto callbackFor = [&called] (juce::String title)
@@ -164,7 +164,7 @@ TEST_F (DialogThreads, LaterCallsWinWhateverThreadMadeThem)
             }
         }
 
-        pump (50);
+        pumpFor (50);
 
         if (c.expectShown == nullptr)
         {
@@ -185,7 +185,7 @@ TEST_F (DialogThreads, CallHandedOverToADeletedDialogDoesNothing)
 {
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (0, "Late", "", {}); }, true));
     dialog.reset();
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (host.getNumChildComponents(), 0);
 }
 
@@ -217,18 +217,18 @@ TEST_F (DialogThreads, ManyThreadsOpeningAndClosingLeaveAConsistentDialog)
     {
         if (i % 4 == 0)
             dialog->Open (3, "Message thread", "", {});
-        pump (1);
+        pumpFor (1);
         EXPECT_TRUE (! dialog->isVisible() || dialog->isCurrentlyModal (false));
     }
 
     for (auto& thread : threads)
         thread.join();
 
-    pump (50);
+    pumpFor (50);
     EXPECT_EQ (dialog->isVisible(), dialog->isCurrentlyModal (false));
 
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (2, "Final", "", {}); }, true));
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (shows ("Final"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 }

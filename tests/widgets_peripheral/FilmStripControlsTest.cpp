@@ -1,9 +1,9 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/ImgAnimation.h"
 #include "widgets/ImgRotaryKnob.h"
 #include "widgets/ImgVerticalSlider.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {
@@ -29,7 +29,7 @@ TEST (ImgRotaryKnob, ValueSelectsFrameDrawnUnscaledAtTopLeft)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.value) + " of " + juce::String (row.maximum));
-        ImgRotaryKnob knob (makeStrip (20, 10, row.frames), row.frames);
+        ImgRotaryKnob knob (makeFilmStrip (20, 10, row.frames), row.frames);
         knob.setBounds (0, 0, 40, 30);
         knob.setRange (row.minimum, row.maximum, 0.0);
         knob.setValue (row.value, juce::dontSendNotification);
@@ -45,7 +45,7 @@ TEST (ImgRotaryKnob, ValueSelectsFrameDrawnUnscaledAtTopLeft)
 TEST (ImgRotaryKnob, DisabledKnobOrParentDrawsAtOneFifthOpacity)
 {
     juce::Component parent;
-    ImgRotaryKnob knob (makeStrip (10, 10, 2), 2);
+    ImgRotaryKnob knob (makeFilmStrip (10, 10, 2), 2);
     parent.addAndMakeVisible (knob);
     knob.setBounds (0, 0, 10, 10);
 
@@ -59,7 +59,7 @@ TEST (ImgRotaryKnob, DragOfSensitivityPixelsRightOrUpCoversTheRange)
     for (auto end : { juce::Point<float> (128.0f, 0.0f), juce::Point<float> (0.0f, -128.0f),
                       juce::Point<float> (64.0f, -64.0f) })
     {
-        ImgRotaryKnob knob (makeStrip (10, 10, 2), 2);
+        ImgRotaryKnob knob (makeFilmStrip (10, 10, 2), 2);
         knob.setBounds (0, 0, 40, 40);
         SliderCounter counter;
         knob.addListener (&counter);
@@ -120,7 +120,7 @@ TEST (ImgVerticalSlider, DoubleClickReturnsToDefaultAndReportsOnlyLater)
     EXPECT_DOUBLE_EQ (slider.getValue(), 0.25);
     EXPECT_TRUE (counter.values.isEmpty()) << "reported before the double-click handler returned";
 
-    pumpMessages (50);
+    pumpFor (50);
     ASSERT_EQ (counter.values.size(), 1);
     EXPECT_DOUBLE_EQ (counter.values[0], 0.25);
     slider.removeListener (&counter);
@@ -148,7 +148,7 @@ TEST (ImgAnimation, ValueSelectsFrameWithinTheStrip)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.value) + " on " + juce::String (row.frames));
-        ImgAnimation animation (makeStrip (12, 8, row.frames), row.frames);
+        ImgAnimation animation (makeFilmStrip (12, 8, row.frames), row.frames);
         animation.setBounds (0, 0, 20, 20);
         animation.setValue (row.value);
         EXPECT_EQ (animation.currentFrame, row.expectedFrame);

@@ -1,6 +1,6 @@
 // Inputs that have no meaning for a control (no frames, no travel, no width, NaN) must
 // neither crash nor pass a NaN or infinity on. Run under the sanitizers.
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/ImgAnimation.h"
 #include "widgets/ImgRotaryKnob.h"
 #include "widgets/ImgVerticalSlider.h"
@@ -11,7 +11,7 @@
 #include "widgets/VynSlideMenu.h"
 #include "widgets/VynVuMeter2.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {
@@ -62,7 +62,7 @@ bool sameImage (const juce::Image& a, const juce::Image& b)
 const GuardCase guardCases[] = {
     { "knob with no frames shows its one frame", []
       {
-          ImgRotaryKnob knob (makeStrip (10, 10, 3), 0);
+          ImgRotaryKnob knob (makeFilmStrip (10, 10, 3), 0);
           knob.setBounds (0, 0, 40, 40);
           knob.setValue (1.0);
           EXPECT_EQ (knob.numFrames, 1);
@@ -71,7 +71,7 @@ const GuardCase guardCases[] = {
       } },
     { "knob with an empty range draws the first frame and ignores drags", []
       {
-          ImgRotaryKnob knob (makeStrip (10, 10, 4), 4);
+          ImgRotaryKnob knob (makeFilmStrip (10, 10, 4), 4);
           knob.setBounds (0, 0, 40, 40);
           knob.setRange (5.0, 5.0, 0.0);
           knob.setValue (5.0, juce::dontSendNotification);
@@ -83,7 +83,7 @@ const GuardCase guardCases[] = {
       } },
     { "knob holding NaN draws the first frame and a drag reports a number", []
       {
-          ImgRotaryKnob knob (makeStrip (10, 10, 4), 4);
+          ImgRotaryKnob knob (makeFilmStrip (10, 10, 4), 4);
           knob.setBounds (0, 0, 40, 40);
           knob.setValue (nan, juce::dontSendNotification);
           EXPECT_EQ (snapshot (knob).getPixelAt (5, 5), frameColour (0));
@@ -120,12 +120,12 @@ const GuardCase guardCases[] = {
       } },
     { "animation with negative frames and non-numbers", []
       {
-          ImgAnimation single (makeStrip (4, 4, 2), -3);
+          ImgAnimation single (makeFilmStrip (4, 4, 2), -3);
           EXPECT_EQ (single.numFrames, 1);
           single.setValue (inf);
           EXPECT_EQ (single.currentFrame, 0);
 
-          ImgAnimation ten (makeStrip (4, 4, 10), 10);
+          ImgAnimation ten (makeFilmStrip (4, 4, 10), 10);
           const std::pair<float, int> rows[] = { { nan, 0 }, { inf, 9 }, { -inf, 0 }, { 3.0e38f, 9 } };
           for (auto [value, frame] : rows)
           {
@@ -135,7 +135,7 @@ const GuardCase guardCases[] = {
       } },
     { "needle meter with no frames, a strip shorter than its frames, and wild values", []
       {
-          NeedleVuMeter none ({}, makeStrip (10, 10, 2), 0);
+          NeedleVuMeter none ({}, makeFilmStrip (10, 10, 2), 0);
           EXPECT_EQ (none.numFrames, 1);
           none.setBounds (0, 0, 20, 20);
           for (auto v : { nan, inf, -inf, 1.0e30f, -1.0e30f })
@@ -146,7 +146,7 @@ const GuardCase guardCases[] = {
           none.setValue (nan);
           EXPECT_EQ (none.currentFrame, 0);
 
-          NeedleVuMeter tiny ({}, makeStrip (10, 1, 3), 50);
+          NeedleVuMeter tiny ({}, makeFilmStrip (10, 1, 3), 50);
           EXPECT_EQ (tiny.frameHeight, 0);
           tiny.setBounds (0, 0, 20, 20);
           tiny.setValue (0.5f);
@@ -168,7 +168,7 @@ const GuardCase guardCases[] = {
       } },
     { "slide selector with one slide reports 0", []
       {
-          VynImageSlideSelector one (makeStrip (50, 50, 1, true), 1);
+          VynImageSlideSelector one (makeFilmStrip (50, 50, 1, true), 1);
           EXPECT_DOUBLE_EQ (one.getSelectionValue(), 0.0);
           EXPECT_EQ (one.indexForValue (1.0), 0);
           one.setViewPosition (40, 0);
@@ -176,7 +176,7 @@ const GuardCase guardCases[] = {
       } },
     { "slide selector with no slides or no picture", []
       {
-          VynImageSlideSelector none (makeStrip (50, 50, 2, true), 0);
+          VynImageSlideSelector none (makeFilmStrip (50, 50, 2, true), 0);
           EXPECT_EQ (none.numSlides, 1);
           EXPECT_EQ (none.getWidth(), 100);
 
@@ -189,7 +189,7 @@ const GuardCase guardCases[] = {
       } },
     { "slide selector of zero width stays on the first slide", []
       {
-          VynImageSlideSelector selector (makeStrip (50, 50, 4, true), 4);
+          VynImageSlideSelector selector (makeFilmStrip (50, 50, 4, true), 4);
           selector.setSize (0, 50);
           selector.setViewPosition (120, 0);
           EXPECT_EQ (selector.currentIndex, 0);
@@ -197,7 +197,7 @@ const GuardCase guardCases[] = {
       } },
     { "slide selector value outside 0 ... 1 or NaN selects a slide of the strip", []
       {
-          VynImageSlideSelector selector (makeStrip (10, 10, 4, true), 4);
+          VynImageSlideSelector selector (makeFilmStrip (10, 10, 4, true), 4);
           const std::pair<double, int> rows[] = {
               { std::numeric_limits<double>::quiet_NaN(), 0 }, { 7.0, 3 }, { -1.0, 0 }, { 1.0e300, 3 } };
           for (auto [value, index] : rows)
@@ -261,7 +261,7 @@ const GuardCase guardCases[] = {
           menu->mouseUp (mouseAt (*menu->items[0], {}));
           menu->Hide();
           menu.reset();
-          pumpMessages (120);
+          pumpFor (120);
           EXPECT_FALSE (reported);
       } },
     { "slide menu with negative sizes and times", []
@@ -272,7 +272,7 @@ const GuardCase guardCases[] = {
           menu.setItemHeight (-30, 200);
           menu.animationTimeMs = -100;
           menu.Hide();
-          pumpMessages (30);
+          pumpFor (30);
           EXPECT_FALSE (menu.isVisible());
       } },
 };

@@ -1,7 +1,7 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/MidiKeyboardWithOverlays.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/NeedleVuMeter.h"
 #include "widgets/VynVuMeter2.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {
@@ -116,7 +116,7 @@ TEST (NeedleVuMeter, ValueSelectsNeedleFrameOverTheBackground)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.value);
-        NeedleVuMeter meter (makeSolid (120, 60, backgroundColour), makeStrip (100, 50, 10), 10);
+        NeedleVuMeter meter (makeSolid (120, 60, backgroundColour), makeFilmStrip (100, 50, 10), 10);
         meter.setBounds (0, 0, 120, 60);
         EXPECT_EQ (meter.frameWidth, 100);
         EXPECT_EQ (meter.frameHeight, 50);

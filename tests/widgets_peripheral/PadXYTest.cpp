@@ -1,7 +1,7 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynPadXY.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynSlideMenu.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {
@@ -128,7 +128,7 @@ TEST (VynSlideMenu, ClickOnRowHidesAndReportsItsIdAfterTheAnimation)
         f.menu->mouseUp (mouseAt (f.row (row.rowIndex), { 1.0f, 1.0f }));
         EXPECT_TRUE (f.selected.isEmpty()) << "reported before the animation ended";
 
-        pumpMessages (shortAnimationMs * 6);
+        pumpFor (shortAnimationMs * 6);
         EXPECT_EQ (f.selected, juce::Array<int> ({ row.reported }));
         EXPECT_FALSE (f.menu->isVisible());
         EXPECT_EQ (f.menu->menuPanel.getBounds(), f.menu->hiddenBounds);
@@ -139,7 +139,7 @@ TEST (VynSlideMenu, ClickOnCoverOnlyHides)
 {
     MenuFixture f;
     f.menu->mouseUp (mouseAt (f.menu->cover, { 1.0f, 1.0f }));
-    pumpMessages (shortAnimationMs * 6);
+    pumpFor (shortAnimationMs * 6);
     EXPECT_TRUE (f.selected.isEmpty());
     EXPECT_FALSE (f.menu->isVisible());
 }
@@ -148,15 +148,15 @@ TEST (VynSlideMenu, EscapeHidesAndEveryKeyIsConsumed)
 {
     MenuFixture f;
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress ('a'), f.menu.get()));
-    pumpMessages (shortAnimationMs * 4);
+    pumpFor (shortAnimationMs * 4);
     EXPECT_TRUE (f.menu->isVisible());
 
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0),
                                      f.menu.get()));
-    pumpMessages (shortAnimationMs * 4);
+    pumpFor (shortAnimationMs * 4);
     EXPECT_TRUE (f.menu->isVisible()) << "Escape with a modifier is not Escape";
 
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), f.menu.get()));
-    pumpMessages (shortAnimationMs * 6);
+    pumpFor (shortAnimationMs * 6);
     EXPECT_FALSE (f.menu->isVisible());
 }

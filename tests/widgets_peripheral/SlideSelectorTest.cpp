@@ -1,7 +1,7 @@
-#include "PeripheralTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynImageSlideSelector.h"
 
-using namespace peripheral_test;
+using namespace testsupport;
 
 namespace
 {
@@ -13,7 +13,7 @@ struct SelectorFixture
         selector.onSelectionChanged = [this] (int index) { reports.add (index); };
     }
 
-    VynImageSlideSelector selector { makeStrip (100, 100, 4, true), 4 };
+    VynImageSlideSelector selector { makeFilmStrip (100, 100, 4, true), 4 };
     juce::Array<int> reports;
 };
 
@@ -22,9 +22,9 @@ void waitForGlide (VynImageSlideSelector& selector)
     const auto settleMs = VynImageSlideSelector::restBeforeGlideMs + VynImageSlideSelector::glideMs + 400;
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs * 3;
 
-    pumpMessages (settleMs);
+    pumpFor (settleMs);
     while ((selector.isTimerRunning() || selector.animator.isAnimating()) && juce::Time::getMillisecondCounter() < deadline)
-        pumpMessages (20);
+        pumpFor (20);
 }
 } // namespace
 
@@ -87,7 +87,7 @@ TEST (VynImageSlideSelector, SelectedIndexGlidesThereSilently)
 
 TEST (VynImageSlideSelector, ValueMapsToSlideAndBack)
 {
-    VynImageSlideSelector five (makeStrip (10, 10, 5, true), 5);
+    VynImageSlideSelector five (makeFilmStrip (10, 10, 5, true), 5);
     struct Row { double value; int index; };
     const Row rows[] = { { 0.0, 0 }, { 0.5, 2 }, { 0.99, 3 }, { 1.0, 4 } };
 

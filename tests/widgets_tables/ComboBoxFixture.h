@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynCustomComboBox.h"
 
 // A parent holding one custom combo box, and the table of opening directions that the
@@ -24,21 +24,21 @@ struct BoxInParent
     void showAndSettle()
     {
         box.Show();
-        pump (box.animationTimeMs + 60);
+        pumpFor (box.animationTimeMs + 60);
     }
 
     // Closing works only on a box that is showing.
     bool putOnScreen()
     {
-        if (! TestWindow::hasDisplay())
+        if (! testsupport::hasDisplay())
             return false;
-        window = std::make_unique<TestWindow> (parent);
+        window = std::make_unique<testsupport::TestWindow> (parent);
         return true;
     }
 
     juce::Component parent;
     VynCustomComboBox box;
-    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<testsupport::TestWindow> window;
 };
 
 struct DirectionCase

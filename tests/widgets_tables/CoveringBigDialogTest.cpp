@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/CoveringBigDialog.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -48,7 +50,7 @@ TEST (CoveringBigDialog, ClicksCloseItAndOnlyTheYesSquareSaysYes)
         p.dialog.Show ("Delete?", c.question, [&] (bool yes) { answers.push_back (yes); });
         EXPECT_TRUE (p.dialog.isVisible());
 
-        TestMouse::click (p.dialog, c.at);
+        click (p.dialog, c.at);
         EXPECT_FALSE (p.dialog.isVisible());
         EXPECT_EQ (answers, std::vector<bool> ({ c.expected }));
     }
@@ -102,7 +104,7 @@ TEST (CoveringBigDialog, ShowingWhileShownReplacesTextModeAndCallback)
     int questionCalls = 0;
     std::vector<bool> messageCalls;
     p.dialog.Show ("Download this preset?", true, [&] (bool) { ++questionCalls; });
-    pump (200);
+    pumpFor (200);
     ASSERT_EQ (p.dialog.getAlpha(), 1.0f);
 
     p.dialog.Show ("Upload done", false, [&] (bool yes) { messageCalls.push_back (yes); });
@@ -111,7 +113,7 @@ TEST (CoveringBigDialog, ShowingWhileShownReplacesTextModeAndCallback)
     EXPECT_EQ (p.dialog.getAlpha(), 1.0f); // no second fade-in
     EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating (&p.dialog));
 
-    TestMouse::click (p.dialog, { 10, 10 });
+    click (p.dialog, { 10, 10 });
     EXPECT_EQ (questionCalls, 0);
     EXPECT_EQ (messageCalls, std::vector<bool> ({ false }));
 }
@@ -127,10 +129,10 @@ TEST (CoveringBigDialog, CallbackMayShowTheNextMessage)
         steps.push_back ("shown");
     });
 
-    TestMouse::click (p.dialog, { 550, 200 });
+    click (p.dialog, { 550, 200 });
     EXPECT_TRUE (p.dialog.isVisible());
     EXPECT_EQ (p.dialog.message, "Deleted");
-    TestMouse::click (p.dialog, { 10, 10 });
+    click (p.dialog, { 10, 10 });
     EXPECT_EQ (steps, std::vector<juce::String> ({ "yes", "shown", "closed" }));
 }
 
@@ -138,7 +140,7 @@ TEST (CoveringBigDialog, EmptyCallbackOnlyHides)
 {
     Panel p;
     p.dialog.Show ("Service unavailable", false, {});
-    TestMouse::click (p.dialog, { 300, 200 });
+    click (p.dialog, { 300, 200 });
     EXPECT_FALSE (p.dialog.isVisible());
-    pump (150);
+    pumpFor (150);
 }

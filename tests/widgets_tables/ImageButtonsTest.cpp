@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/ImgToggleButton.h"
 #include "widgets/SingleFrameImgButton.h"
 #include "widgets/VynRockerSwitch.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -60,7 +62,7 @@ TEST (ImgToggleButton, FrameSequencesOfPressAndRelease)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ImgToggleButton button (makeFilmStrip (c.stripFrames, frameW, frameH), c.frameCount, c.latching, c.reversed);
+        ImgToggleButton button (makeFilmStrip (frameW, frameH, c.stripFrames), c.frameCount, c.latching, c.reversed);
         EXPECT_EQ (button.getBounds(), juce::Rectangle<int> (0, 0, frameW, frameH * c.stripFrames / button.numFrames));
         button.setSize (frameW * 2, frameH * 3); // stretched to other bounds
         Reports reports (button);
@@ -70,9 +72,9 @@ TEST (ImgToggleButton, FrameSequencesOfPressAndRelease)
             SCOPED_TRACE (i);
             const auto [step, frame] = c.steps[i];
             if (step == press)
-                button.mouseDown (TestMouse::event (button, { 1, 1 }));
+                button.mouseDown (mouseAt (button, { 1.0f, 1.0f }, leftButton, false, { 1.0f, 1.0f }));
             else if (step == release)
-                button.mouseUp (TestMouse::event (button, { 500, 500 })); // released far outside
+                button.mouseUp (mouseAt (button, { 500.0f, 500.0f }, leftButton, false, { 500.0f, 500.0f })); // released far outside
             EXPECT_EQ (shownFrame (button), frame);
         }
         EXPECT_EQ (reports.values, c.reports);
@@ -81,14 +83,14 @@ TEST (ImgToggleButton, FrameSequencesOfPressAndRelease)
 
 TEST (ImgToggleButton, PopupClickChangesNothing)
 {
-    for (const auto mods : { TestMouse::right, TestMouse::ctrlLeft })
+    for (const auto mods : { rightButton, ctrlLeftButton })
     {
-        ImgToggleButton button (makeFilmStrip (3, frameW, frameH), 3, true, false);
+        ImgToggleButton button (makeFilmStrip (frameW, frameH, 3), 3, true, false);
         Reports reports (button);
         int popups = 0;
         button.onPopupClick = [&] { ++popups; };
 
-        TestMouse::click (button, { 1, 1 }, mods);
+        click (button, { 1, 1 }, mods);
         EXPECT_FALSE (button.getToggleState());
         EXPECT_FALSE (button.isPressed);
         EXPECT_EQ (shownFrame (button), 0);
@@ -101,22 +103,22 @@ TEST (ImgToggleButton, NullImageStillReacts)
 {
     ImgToggleButton button ({}, 3, true, false);
     button.setSize (10, 10);
-    TestMouse::click (button);
+    click (button);
     EXPECT_TRUE (button.getToggleState());
     paintToImage (button);
 }
 
 TEST (ImgToggleButton, OwnerDeletingTheButtonFromItsCallbackIsSafe)
 {
-    auto button = std::make_unique<ImgToggleButton> (makeFilmStrip (2, frameW, frameH), 2, false, false);
+    auto button = std::make_unique<ImgToggleButton> (makeFilmStrip (frameW, frameH, 2), 2, false, false);
     button->onClick = [&] { button.reset(); };
-    TestMouse::click (*button);
+    click (*button);
     EXPECT_EQ (button, nullptr);
 }
 
 TEST (SingleFrameImgButton, DrawsStretchedAtItsOpacity)
 {
-    SingleFrameImgButton button (makeFilmStrip (1, 4, 4), 0.5f);
+    SingleFrameImgButton button (makeFilmStrip (4, 4, 1), 0.5f);
     button.setSize (40, 20);
     const auto image = paintToImage (button);
     for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (39, 19) })
@@ -134,11 +136,11 @@ TEST (SingleFrameImgButton, ReportsOnlyClicks)
     button.setSize (10, 10);
     int clicks = 0;
 
-    TestMouse::click (button); // no callback yet
+    click (button); // no callback yet
     button.onClick = [&] { ++clicks; };
-    TestMouse::click (button, {}, TestMouse::left, 1, true); // moved or held too long
+    click (button, {}, leftButton, 1, true); // moved or held too long
     EXPECT_EQ (clicks, 0);
-    TestMouse::click (button);
+    click (button);
     EXPECT_EQ (clicks, 1);
     EXPECT_EQ (button.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
 }
@@ -156,12 +158,12 @@ TEST (VynRockerSwitch, LightsTheHalfOfItsStateInTheLeftmost80Pixels)
     EXPECT_NE (image.getPixelAt (60, 1), lit);
     EXPECT_EQ (image.getPixelAt (150, 10).getAlpha(), 0); // nothing beyond 80 pixels
 
-    TestMouse::click (rocker, { 190, 10 });
+    click (rocker, { 190, 10 });
     image = paintToImage (rocker);
     EXPECT_EQ (image.getPixelAt (60, 1), lit);
     EXPECT_NE (image.getPixelAt (20, 1), lit);
 
-    TestMouse::click (rocker, { 10, 10 }, TestMouse::right);
+    click (rocker, { 10, 10 }, rightButton);
     EXPECT_TRUE (rocker.getToggleState());
     EXPECT_EQ (reported, std::vector<bool> ({ true }));
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/MobileTextForm.h"
 #include "widgets/TextFieldWithLabel.h"
 #include "widgets/VynCustomComboBox.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -78,7 +80,7 @@ TEST (MobileTextForm, OkSubmitsEveryRowByIDAndCancelOnlyTells)
     auto* stranger = f.form.fields.add (new juce::Label ("Other", "ignored"));
     stranger->setComponentID ("Other");
 
-    TestMouse::click (*f.form.okButton); // nobody listens: nothing happens
+    click (*f.form.okButton); // nobody listens: nothing happens
 
     juce::StringPairArray submitted;
     int submits = 0, cancels = 0;
@@ -91,14 +93,14 @@ TEST (MobileTextForm, OkSubmitsEveryRowByIDAndCancelOnlyTells)
     f.form.onCancel = [&] { ++cancels; };
 
     f.field (0).editor->setText ("Warm Pad");
-    TestMouse::click (*f.form.okButton);
+    click (*f.form.okButton);
     ASSERT_EQ (submits, 1);
     EXPECT_EQ (submitted.size(), 3);
     EXPECT_EQ (submitted["Name"], "Warm Pad");
     EXPECT_EQ (submitted["Desc"], "");
     EXPECT_EQ (submitted["Location"], "002 Pad");
 
-    TestMouse::click (*f.form.cancelButton);
+    click (*f.form.cancelButton);
     EXPECT_EQ (cancels, 1);
     EXPECT_EQ (submits, 1);
     EXPECT_TRUE (f.form.isVisible());

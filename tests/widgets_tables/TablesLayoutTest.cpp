@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
-#include "tests/layout/LayoutTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
 #include "widgets/VynRockerSwitch.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -55,12 +57,12 @@ TEST (TablesLayout, ImgButtonsLatchOrReportEveryRelease)
     EXPECT_EQ (latch.getName(), "");
     EXPECT_NE (findByID (host.toggleButtons, "after"), nullptr);
 
-    moment.mouseDown (TestMouse::event (moment, {}));
+    moment.mouseDown (mouseAt (moment, {}));
     EXPECT_TRUE (recorder.calls.empty());
-    moment.mouseUp (TestMouse::event (moment, { 900, 900 }));
-    TestMouse::click (latch);
-    TestMouse::click (latch);
-    TestMouse::click (latch, {}, TestMouse::right);
+    moment.mouseUp (mouseAt (moment, { 900.0f, 900.0f }, leftButton, false, { 900.0f, 900.0f }));
+    click (latch);
+    click (latch);
+    click (latch, {}, rightButton);
     EXPECT_EQ (reported (recorder), (Reports { { "moment", 0.0 }, { "latch", 1.0 }, { "latch", 0.0 } }));
     EXPECT_EQ (recorder.calls[0].productCode, "Qzed");
 
@@ -97,8 +99,8 @@ TEST (TablesLayout, SingleImgButtons)
     plain.getInterceptsMouseClicks (self, children);
     EXPECT_TRUE (self);
 
-    TestMouse::click (plain);
-    TestMouse::click (plain, {}, TestMouse::left, 1, true);
+    click (plain);
+    click (plain, {}, leftButton, 1, true);
     EXPECT_EQ (reported (recorder), (Reports { { "plain", 0.0 } }));
 
     host.Update ("plain", 1.0); // never set by value
@@ -130,7 +132,7 @@ TEST (TablesLayout, RockerSwitches)
     EXPECT_FALSE (host.labels[0]->isAttachedOnLeft());
     EXPECT_TRUE (host.labels[1]->isAttachedOnLeft()); // only "Top" puts it above
 
-    TestMouse::click (*rock, { 190, 10 });
+    click (*rock, { 190, 10 });
     host.Update ("side", 0.5);
     EXPECT_TRUE (side->getToggleState());
     EXPECT_EQ (reported (recorder), (Reports { { "rock", 0.0 } }));
@@ -177,9 +179,9 @@ TEST (TablesLayout, CustomComboBoxes)
     EXPECT_TRUE (recorder.calls.empty());
 
     box.Show();
-    pump (100);
-    TestMouse::click (*box.items[1]);
-    pump (100);
+    pumpFor (100);
+    click (*box.items[1]);
+    pumpFor (100);
     EXPECT_EQ (reported (recorder), (Reports { { "cmb", 2.0 } }));
 }
 

@@ -2,6 +2,8 @@
 
 #include "ComboBoxFixture.h"
 
+using namespace testsupport;
+
 // Closing needs a box that is showing, and focus and the framework's own mouse dispatch
 // need a window: these tests run alone on the (virtual) display.
 TEST (VynCustomComboBox, RollsUpIntoTheBoxEdge)
@@ -18,7 +20,7 @@ TEST (VynCustomComboBox, RollsUpIntoTheBoxEdge)
         p.box.Hide();
         EXPECT_TRUE (p.box.isOpen); // rolling up
         EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (&p.box.listViewport));
-        pump (60);
+        pumpFor (60);
         EXPECT_FALSE (p.box.isOpen);
         EXPECT_EQ (p.box.listViewport.getBounds(), c.rolledUp);
         EXPECT_EQ (p.box.listViewport.getParentComponent(), nullptr);
@@ -47,16 +49,16 @@ TEST (VynCustomComboBox, RowClicksSelectCloseAndReport)
     };
     p.showAndSettle();
 
-    TestMouse::click (*p.box.items[2], {}, TestMouse::left, 1, true); // a drag scrolls
-    TestMouse::click (*p.box.items[1]);                                // disabled
-    pump (150);
+    click (*p.box.items[2], {}, leftButton, 1, true); // a drag scrolls
+    click (*p.box.items[1]);                                // disabled
+    pumpFor (150);
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_TRUE (reports.empty());
 
-    TestMouse::click (*p.box.items[2]);
+    click (*p.box.items[2]);
     EXPECT_EQ (reports, std::vector<int> ({ 3 }));
     EXPECT_EQ (p.box.selectedText, "three");
-    pump (150);
+    pumpFor (150);
     EXPECT_FALSE (p.box.isOpen);
 }
 
@@ -72,10 +74,10 @@ TEST (VynCustomComboBox, EscapeClosesOnlyAnOpenListAndEveryKeyIsConsumed)
     p.showAndSettle();
     EXPECT_TRUE (p.box.keyPressed (juce::KeyPress ('a'), &p.box));
     EXPECT_TRUE (p.box.keyPressed (shiftEscape, &p.box));
-    pump (50);
+    pumpFor (50);
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_TRUE (p.box.keyPressed (escape, &p.box));
-    pump (50);
+    pumpFor (50);
     EXPECT_FALSE (p.box.isOpen);
 }
 
@@ -86,9 +88,9 @@ TEST (VynCustomComboBox, ReopeningWhileRollingUpKeepsTheList)
         GTEST_SKIP() << "needs a display";
     p.showAndSettle();
     p.box.Hide();
-    pump (30);
+    pumpFor (30);
     p.box.Show();
-    pump (250);
+    pumpFor (250);
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_EQ (p.box.listViewport.getParentComponent(), &p.parent);
     EXPECT_EQ (p.box.listViewport.getBounds(), juce::Rectangle<int> (boxX, 40, 200, 90));
@@ -96,7 +98,7 @@ TEST (VynCustomComboBox, ReopeningWhileRollingUpKeepsTheList)
 
 TEST (VynCustomComboBox, ClicksInTheParentOpenAndClose)
 {
-    if (! TestWindow::hasDisplay())
+    if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     juce::Component parent;
@@ -111,30 +113,30 @@ TEST (VynCustomComboBox, ClicksInTheParentOpenAndClose)
     TestWindow window (parent);
 
     window.click ({ 20, 20 });
-    pump (60);
+    pumpFor (60);
     ASSERT_TRUE (box.isOpen);
 
     window.click ({ 300, 300 }); // elsewhere in the parent
-    pump (60);
+    pumpFor (60);
     EXPECT_FALSE (box.isOpen);
 
     window.click ({ 20, 20 });
-    pump (60);
+    pumpFor (60);
     window.click ({ 20, 20 }); // the box itself closes an open list
-    pump (60);
+    pumpFor (60);
     EXPECT_FALSE (box.isOpen);
 
     window.click ({ 20, 20 });
-    pump (60);
+    pumpFor (60);
     window.click ({ 50, 40 + 30 + 15 }); // second row
-    pump (60);
+    pumpFor (60);
     EXPECT_FALSE (box.isOpen);
     EXPECT_EQ (reports, std::vector<int> ({ 2 }));
 }
 
 TEST (VynCustomComboBox, FocusLeavingTheListClosesIt)
 {
-    if (! TestWindow::hasDisplay())
+    if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     juce::Component parent;
@@ -156,23 +158,23 @@ TEST (VynCustomComboBox, FocusLeavingTheListClosesIt)
     auto focus = [] (juce::Component& target)
     {
         target.grabKeyboardFocus();
-        pump (60);
+        pumpFor (60);
         return target.hasKeyboardFocus (false);
     };
 
     // Not while any animation of the desktop's animator runs.
     box.Show();
-    pump (60);
+    pumpFor (60);
     ASSERT_TRUE (box.isOpen);
     juce::Desktop::getInstance().getAnimator().animateComponent (&animated, { 250, 250, 10, 10 }, 1.0f, 1000, false, 0.0, 0.0);
     if (! focus (other))
         GTEST_SKIP() << "the display gives no keyboard focus";
-    pump (60);
+    pumpFor (60);
     EXPECT_TRUE (box.isOpen);
     juce::Desktop::getInstance().getAnimator().cancelAnimation (&animated, false);
 
     EXPECT_TRUE (focus (another));
-    pump (60);
+    pumpFor (60);
     EXPECT_FALSE (box.isOpen);
 }
 
@@ -194,19 +196,19 @@ TEST (VynCustomComboBox, DeletedWhileRollingOutOrOpen)
         box->Show();
         if (waitUntilOpen)
         {
-            pump (200);
+            pumpFor (200);
             ASSERT_TRUE (box->isOpen);
         }
         box.reset();
         EXPECT_EQ (parent.getNumChildComponents(), 0); // the list went with the box
-        pump (200);
+        pumpFor (200);
 
-        if (TestWindow::hasDisplay())
+        if (hasDisplay())
         {
             TestWindow window (parent);
             window.click ({ 300, 300 });
             window.click ({ 20, 20 });
-            pump (50);
+            pumpFor (50);
         }
         EXPECT_EQ (calls, 0);
     }

@@ -2,6 +2,8 @@
 
 #include "ComboBoxFixture.h"
 
+using namespace testsupport;
+
 TEST (VynCustomComboBox, OpensBelowOrAboveWithinTheParent)
 {
     for (const auto& c : directionCases)
@@ -13,7 +15,7 @@ TEST (VynCustomComboBox, OpensBelowOrAboveWithinTheParent)
         p.box.Show();
         EXPECT_EQ (p.box.listViewport.getBounds(), juce::Rectangle<int> (boxX, c.expectAbove ? c.boxY : c.expected.getY(), 200, 0));
         EXPECT_FALSE (p.box.isOpen);
-        pump (60);
+        pumpFor (60);
         EXPECT_EQ (p.box.listViewport.getParentComponent(), &p.parent);
         EXPECT_TRUE (p.box.isOpen);
         EXPECT_EQ (p.box.openedAbove, c.expectAbove);
@@ -97,8 +99,8 @@ TEST (VynCustomComboBox, WithoutAParentShowAndHideDoNothing)
     box.addItem ("one", 1, true, {});
     box.Show();
     box.Hide();
-    TestMouse::click (box);
-    pump (50);
+    click (box);
+    pumpFor (50);
     EXPECT_FALSE (box.isOpen);
     EXPECT_EQ (box.listViewport.getParentComponent(), nullptr);
 }
@@ -113,10 +115,10 @@ TEST (VynCustomComboBox, DeletedByItsOwnSelection)
     box->addItem ("one", 1, true, {});
     box->onChange = [&box] { box.reset(); };
     box->Show();
-    pump (100);
+    pumpFor (100);
 
-    TestMouse::click (*box->items[0]);
+    click (*box->items[0]);
     EXPECT_EQ (box, nullptr);
-    pump (100);
+    pumpFor (100);
 }
 

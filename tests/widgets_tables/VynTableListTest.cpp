@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 #include "widgets/VynTableList.h"
+
+using namespace testsupport;
 
 namespace
 {
@@ -136,20 +138,20 @@ TEST (VynTableList, ClicksSelectionAndCallbacks)
         f.list.onDoubleClick = [&] (int row) { doubleClicks.push_back (row); };
         f.list.onPopupClick = [&] (int row) { popups.push_back (row); };
 
-        TestMouse::click (*f.cell (2, 2));
+        click (*f.cell (2, 2));
         EXPECT_EQ (f.list.table.isRowSelected (2), mode != 0);
-        TestMouse::click (*f.cell (2, 3), {}, TestMouse::left, 1, true); // released after a drag
+        click (*f.cell (2, 3), {}, leftButton, 1, true); // released after a drag
         EXPECT_FALSE (f.list.table.isRowSelected (3));
 
-        f.list.mouseUp (TestMouse::event (*f.cell (2, 1), {}, TestMouse::right));
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, rightButton));
         f.list.table.selectRow (4);
-        f.list.mouseUp (TestMouse::event (*f.cell (2, 1), {}, TestMouse::ctrlLeft));
-        f.list.mouseUp (TestMouse::event (*f.cell (2, 1), {}, TestMouse::right, 1, true));
-        f.list.mouseUp (TestMouse::event (*f.cell (2, 1), {}, TestMouse::left));
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, ctrlLeftButton));
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, rightButton, true));
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}));
         EXPECT_EQ (popups, std::vector<int> ({ mode != 0 ? 2 : -1, 4 }));
 
-        f.list.cellDoubleClicked (3, 1, TestMouse::event (f.list, {}));
-        f.list.cellDoubleClicked (3, 2, TestMouse::event (f.list, {}));
+        f.list.cellDoubleClicked (3, 1, mouseAt (f.list, {}));
+        f.list.cellDoubleClicked (3, 2, mouseAt (f.list, {}));
         EXPECT_EQ (doubleClicks, std::vector<int> ({ 3 }));
         EXPECT_EQ (selections.back(), 4);
     }
@@ -208,7 +210,7 @@ TEST (VynTableList, ColumnsHaveFixedWidthsAndReportSorting)
     std::vector<std::pair<int, bool>> sorts;
     f.list.onSortChanged = [&] (int column, bool forwards) { sorts.emplace_back (column, forwards); };
     header.setSortColumnId (2, false);
-    pump();
+    pumpFor (20);
     EXPECT_EQ (sorts, (std::vector<std::pair<int, bool>> { { 2, false } }));
 
     // Fixed width: the header's resize stays put.
@@ -264,12 +266,12 @@ TEST (VynTableList, MobileCellsEditThroughTheOverlay)
     auto* cell = f.cell (3, 2);
     EXPECT_FALSE (cell->isEditableOnDoubleClick());
 
-    TestMouse::click (*cell, {}, TestMouse::left, 1, true); // released after a drag
-    TestMouse::click (*cell, {}, TestMouse::left, 3);       // a triple click
+    click (*cell, {}, leftButton, 1, true); // released after a drag
+    click (*cell, {}, leftButton, 3);       // a triple click
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_TRUE (f.list.table.isRowSelected (2));
 
-    TestMouse::click (*cell, {}, TestMouse::left, 2);
+    click (*cell, {}, leftButton, 2);
     EXPECT_TRUE (overlay.isVisible());
     EXPECT_EQ (overlay.titleLabel.getText(), "Cutoff 2 - CC: ");
     EXPECT_EQ (overlay.editor.getText(), "20");
@@ -287,7 +289,7 @@ TEST (VynTableList, MobileCellsEditThroughTheOverlay)
     EXPECT_EQ (overlay.titleLabel.getText(), "4x1 - : ");
     EXPECT_EQ (overlay.editor.getWidth(), 20);
     overlay.ConfirmChange();
-    pump (300);
+    pumpFor (300);
 
     f.list.table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF7070E0));
     f.list.setColour (juce::Label::textColourId, juce::Colours::red); // any colour change of the list

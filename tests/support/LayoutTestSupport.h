@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/PluginUI.h"
+#include "tests/support/MessagePump.h"
 
 // A layout host set up the way the editor window sets it up: a visible child of a parent,
 // tab bar depth 50, then the layout read.
@@ -44,5 +45,3 @@ struct ValueRecorder
     explicit ValueRecorder (PluginUI& host);
     std::vector<Call> calls;
 };
-
-void pumpMessages (int milliseconds = 20);

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,18 +91,29 @@ private:
     std::vector<int> accepted;
 };
 
-// A fresh folder under the temporary directory for one test's sockets, removed afterwards.
+// A fresh folder for one test's sockets, removed afterwards. mkdtemp creates it atomically,
+// so test programs running side by side never share (and delete) each other's folder.
 struct TemporarySocketFolder
 {
-    TemporarySocketFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kestal-midi-test", {}, false))
-    {
-        folder.createDirectory();
-    }
+    TemporarySocketFolder() : folder (makeUniqueFolder()) {}
 
-    ~TemporarySocketFolder() { folder.deleteRecursively(); }
+    ~TemporarySocketFolder()
+    {
+        if (folder != juce::File())
+            folder.deleteRecursively();
+    }
 
     juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
 
     juce::File folder;
+
+private:
+    // Under /tmp rather than the user's temporary folder: socket paths must stay short.
+    static juce::File makeUniqueFolder()
+    {
+        char pattern[] = "/tmp/kestal-midi-XXXXXX";
+        if (::mkdtemp (pattern) == nullptr)
+            return {};
+        return juce::File (juce::String (pattern));
+    }
 };

@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/support/LayoutTestSupport.h"
 
 #include "BinaryData.h"
 
@@ -47,7 +47,3 @@ ValueRecorder::ValueRecorder (PluginUI& host)
     };
 }
 
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}

@@ -1,0 +1,88 @@
+#include "tests/support/GuiTestSupport.h"
+
+namespace testsupport
+{
+void click (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods, int clicks, bool dragged)
+{
+    const auto at = position.toFloat();
+    juce::Component::SafePointer<juce::Component> target (&component);
+    component.mouseDown (mouseAt (component, at, mods, false, at, clicks));
+    if (target != nullptr)
+        component.mouseUp (mouseAt (component, at, mods, dragged, at, clicks));
+}
+
+juce::Image paintToImage (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
+bool imageContains (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (coloursWithin (image.getPixelAt (x, y), colour, tolerance))
+                return true;
+
+    return false;
+}
+
+juce::Image makeFilmStrip (int frameWidth, int frameHeight, int frames, bool sideBySide)
+{
+    juce::Image strip (juce::Image::ARGB, sideBySide ? frameWidth * frames : frameWidth,
+                       sideBySide ? frameHeight : frameHeight * frames, true);
+    juce::Graphics g (strip);
+
+    for (int k = 0; k < frames; ++k)
+    {
+        g.setColour (frameColour (k));
+        if (sideBySide)
+            g.fillRect (k * frameWidth, 0, frameWidth, frameHeight);
+        else
+            g.fillRect (0, k * frameHeight, frameWidth, frameHeight);
+    }
+
+    return strip;
+}
+
+juce::Image makeSolid (int width, int height, juce::Colour colour)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
+
+TestWindow::TestWindow (juce::Component& c) : content (c)
+{
+    content.setOpaque (true);
+    content.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    content.setVisible (true);
+    pumpFor (50);
+}
+
+TestWindow::~TestWindow()
+{
+    content.removeFromDesktop();
+}
+
+void TestWindow::click (juce::Point<int> position, int pauseMs)
+{
+    auto* peer = content.getPeer();
+    if (peer == nullptr)
+        return;
+
+    const auto source = juce::MouseInputSource::InputSourceType::mouse;
+    const auto pressure = juce::MouseInputSource::defaultPressure;
+    const auto orientation = juce::MouseInputSource::defaultOrientation;
+    const auto at = position.toFloat();
+    const auto pressed = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    peer->handleMouseEvent (source, at, {}, pressure, orientation, juce::Time::currentTimeMillis());
+    peer->handleMouseEvent (source, at, pressed, pressure, orientation, juce::Time::currentTimeMillis());
+    if (pauseMs > 0)
+        pumpFor (pauseMs);
+    peer->handleMouseEvent (source, at, {}, pressure, orientation, juce::Time::currentTimeMillis());
+}
+} // namespace testsupport
