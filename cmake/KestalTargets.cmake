@@ -26,3 +26,13 @@ function(kestal_library name)
         target_link_libraries(${name} INTERFACE ${ARG_LINK})
     endif()
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(kestal_add_subdirectories)
+    file(GLOB subfolders LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    foreach(subfolder IN LISTS subfolders)
+        if(IS_DIRECTORY "${subfolder}" AND EXISTS "${subfolder}/CMakeLists.txt")
+            add_subdirectory("${subfolder}")
+        endif()
+    endforeach()
+endfunction()
