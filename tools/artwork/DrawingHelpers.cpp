@@ -71,6 +71,12 @@ void strokeRounded (juce::Graphics& g, const juce::Path& path, float thickness)
     g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
+void paintIconBackground (juce::Graphics& g, juce::Colour top, juce::Colour bottom)
+{
+    g.setGradientFill (juce::ColourGradient::vertical (top, 0.0f, bottom, 100.0f));
+    g.fillRect (0.0f, 0.0f, 100.0f, 100.0f);
+}
+
 void paintKeyboard (juce::Graphics& g, juce::Rectangle<float> area, int numWhiteKeys, int firstKey, bool reversedColours)
 {
     const auto naturalColour = reversedColours ? juce::Colour (0xff1c1c1e) : juce::Colour (0xfff4f1ea);

@@ -28,6 +28,9 @@ juce::ColourGradient makeCylinderGradient (juce::Rectangle<float> area, juce::Co
 
 void strokeRounded (juce::Graphics& g, const juce::Path& path, float thickness);
 
+/** The 100 x 100 icon's backdrop: a vertical gradient from top to bottom colour. */
+void paintIconBackground (juce::Graphics& g, juce::Colour top, juce::Colour bottom);
+
 /** A row of piano keys filling area; firstKey is the first white key's place in the octave
     (0 = C ... 6 = B). Reversed colours give black naturals and white sharps. */
 void paintKeyboard (juce::Graphics& g, juce::Rectangle<float> area, int numWhiteKeys, int firstKey,

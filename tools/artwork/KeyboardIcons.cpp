@@ -9,12 +9,6 @@ namespace
 const juce::Colour steel (0xffd9dde2);
 const juce::Colour brass (0xffd6a443);
 
-void paintBackground (juce::Graphics& g, juce::Colour top, juce::Colour bottom)
-{
-    g.setGradientFill (juce::ColourGradient::vertical (top, 0.0f, bottom, 100.0f));
-    g.fillRect (0.0f, 0.0f, 100.0f, 100.0f);
-}
-
 void paintScrew (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour metal)
 {
     const auto head = juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
@@ -28,7 +22,7 @@ void paintScrew (juce::Graphics& g, juce::Point<float> centre, float radius, juc
 
 void paintTines (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff1c1c1f), juce::Colour (0xff050506));
+    paintIconBackground (g, juce::Colour (0xff1c1c1f), juce::Colour (0xff050506));
 
     // Red felt strip behind the pickups.
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff9c1c1c), 70.0f, juce::Colour (0xff5a0c0c), 82.0f));
@@ -83,7 +77,7 @@ void paintTines (juce::Graphics& g)
 
 void paintReeds (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff5a2a22), juce::Colour (0xff1a0a08));
+    paintIconBackground (g, juce::Colour (0xff5a2a22), juce::Colour (0xff1a0a08));
 
     constexpr int reeds = 8;
     constexpr float pitch = 8.0f;
@@ -141,7 +135,7 @@ void paintReeds (juce::Graphics& g)
 
 void paintElectricGrand (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff5a6a80), juce::Colour (0xff1c2430));
+    paintIconBackground (g, juce::Colour (0xff5a6a80), juce::Colour (0xff1c2430));
 
     // Seen from above: straight spine on the left, curved bent side on the right.
     juce::Path body;
@@ -193,7 +187,7 @@ void paintElectricGrand (juce::Graphics& g)
 
 void paintClavinet (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff2f2822), juce::Colour (0xff0b0908));
+    paintIconBackground (g, juce::Colour (0xff2f2822), juce::Colour (0xff0b0908));
 
     // Black tolex case seen from above, lid off.
     const juce::Rectangle<float> caseArea (8.0f, 20.0f, 84.0f, 64.0f);
@@ -251,7 +245,7 @@ void paintClavinet (juce::Graphics& g)
 
 void paintFmPiano (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff2a241f), juce::Colour (0xff090706));
+    paintIconBackground (g, juce::Colour (0xff2a241f), juce::Colour (0xff090706));
 
     const juce::Rectangle<float> panel (0.0f, 20.0f, 100.0f, 36.0f);
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff43382f), panel.getY(), juce::Colour (0xff251e19), panel.getBottom()));
@@ -314,7 +308,7 @@ void paintFmPiano (juce::Graphics& g)
 
 void paintRackPiano (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff17191c), juce::Colour (0xff060708));
+    paintIconBackground (g, juce::Colour (0xff17191c), juce::Colour (0xff060708));
 
     // Rack rails with their square holes.
     for (const float x : { 3.0f, 88.0f })

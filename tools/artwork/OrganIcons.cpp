@@ -10,12 +10,6 @@ const juce::Colour drawbarBrown (0xff6b3a1a);
 const juce::Colour drawbarWhite (0xffefeadc);
 const juce::Colour drawbarBlack (0xff1b1b1d);
 
-void paintBackground (juce::Graphics& g, juce::Colour top, juce::Colour bottom)
-{
-    g.setGradientFill (juce::ColourGradient::vertical (top, 0.0f, bottom, 100.0f));
-    g.fillRect (0.0f, 0.0f, 100.0f, 100.0f);
-}
-
 void paintWood (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base)
 {
     g.setGradientFill (juce::ColourGradient::vertical (base.brighter (0.35f), area.getY(), base.darker (0.4f), area.getBottom()));
@@ -94,7 +88,7 @@ void paintOrganPipe (juce::Graphics& g, float centreX, float top, float width, f
 
 void paintDrawbarOrgan (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff4e5c64), juce::Colour (0xff1a2226));
+    paintIconBackground (g, juce::Colour (0xff4e5c64), juce::Colour (0xff1a2226));
 
     const juce::Rectangle<float> rail (0.0f, 10.0f, 100.0f, 14.0f);
     paintWood (g, rail, juce::Colour (0xff7a4a24));
@@ -114,7 +108,7 @@ void paintDrawbarOrgan (juce::Graphics& g)
 
 void paintRockerTabOrgan (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff2a2c30), juce::Colour (0xff0c0d0f));
+    paintIconBackground (g, juce::Colour (0xff2a2c30), juce::Colour (0xff0c0d0f));
 
     // Red top panel with its row of rocker tabs.
     const juce::Rectangle<float> panel (0.0f, 18.0f, 100.0f, 34.0f);
@@ -156,7 +150,7 @@ void paintRockerTabOrgan (juce::Graphics& g)
 
 void paintReverseKeyOrgan (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff1d1f24), juce::Colour (0xff07080a));
+    paintIconBackground (g, juce::Colour (0xff1d1f24), juce::Colour (0xff07080a));
 
     // Orange lid with small drawbars sliding in their slots.
     const juce::Rectangle<float> lid (0.0f, 16.0f, 100.0f, 26.0f);
@@ -202,7 +196,7 @@ void paintReverseKeyOrgan (juce::Graphics& g)
 
 void paintOrganPipes (juce::Graphics& g)
 {
-    paintBackground (g, juce::Colour (0xff2c1a0e), juce::Colour (0xff0e0805));
+    paintIconBackground (g, juce::Colour (0xff2c1a0e), juce::Colour (0xff0e0805));
 
     // Gothic arch of the case behind the pipes.
     juce::Path arch;

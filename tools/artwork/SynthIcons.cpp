@@ -10,8 +10,7 @@ namespace
 {
 void paintPanel (juce::Graphics& g)
 {
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff2c3036), 0.0f, juce::Colour (0xff0c0d0f), 100.0f));
-    g.fillRect (0.0f, 0.0f, 100.0f, 100.0f);
+    paintIconBackground (g, juce::Colour (0xff2c3036), juce::Colour (0xff0c0d0f));
 }
 
 /** Strokes a path three times, wide and faint to thin and bright, so it glows. */
