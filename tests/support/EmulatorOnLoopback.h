@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/midi/LoopbackMidiPorts.h"
+#include "tests/support/LoopbackMidiPorts.h"
 #include "tools/emulator/ModuleEmulator.h"
 
 // Attaches a module emulator to one loopback device for as long as it lives: what the

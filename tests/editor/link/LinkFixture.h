@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/EmulatorOnLoopback.h"
-#include "tests/link/LinkTestSupport.h"
+#include "tests/editor/link/LinkTestSupport.h"
 #include "tools/emulator/FactoryModules.h"
 
 // A link to an emulated module on the loopback ports; the test drives the tick itself.

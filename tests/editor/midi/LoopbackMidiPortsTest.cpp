@@ -1,4 +1,4 @@
-#include "editor/midi/LoopbackMidiPorts.h"
+#include "tests/support/LoopbackMidiPorts.h"
 
 #include <gtest/gtest.h>
 #include <atomic>

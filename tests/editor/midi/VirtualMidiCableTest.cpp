@@ -1,4 +1,4 @@
-#include "editor/midi/LoopbackMidiPorts.h"
+#include "tests/support/LoopbackMidiPorts.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "tests/support/TestSocketPeer.h"
 

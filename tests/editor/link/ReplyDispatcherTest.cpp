@@ -1,4 +1,4 @@
-#include "tests/link/LinkTestSupport.h"
+#include "tests/editor/link/LinkTestSupport.h"
 
 namespace
 {

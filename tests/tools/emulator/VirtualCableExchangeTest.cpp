@@ -1,6 +1,6 @@
 #include "editor/midi/JuceMidiPorts.h"
 #include "editor/midi/VirtualMidiPorts.h"
-#include "tests/emulator/DownloadDriver.h"
+#include "tests/tools/emulator/DownloadDriver.h"
 #include "tests/support/TestSocketPeer.h"
 #include "tools/emulator/EmulatorSocketServer.h"
 #include "tools/emulator/FactoryModules.h"

@@ -1,4 +1,4 @@
-#include "tests/link/LinkFixture.h"
+#include "tests/editor/link/LinkFixture.h"
 
 #include <random>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "tests/html/RecordingRunOutput.h"
+#include "tests/widgets/html/RecordingRunOutput.h"
 
 #include <gtest/gtest.h>
 

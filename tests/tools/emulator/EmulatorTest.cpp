@@ -1,4 +1,4 @@
-#include "tests/emulator/DownloadDriver.h"
+#include "tests/tools/emulator/DownloadDriver.h"
 #include "tests/support/EmulatorOnLoopback.h"
 #include "tests/support/Hex.h"
 #include "tools/emulator/FactoryModules.h"

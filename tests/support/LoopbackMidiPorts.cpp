@@ -1,4 +1,4 @@
-#include "editor/midi/LoopbackMidiPorts.h"
+#include "tests/support/LoopbackMidiPorts.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "tests/widgets_dialogs/DialogFixture.h"
+#include "tests/widgets/dialogs/DialogFixture.h"
 
 #include <atomic>
 #include <cstdlib>
