@@ -1,12 +1,12 @@
 # JUCE is compiled once, into two static libraries that every target links:
-#   kestal_juce_core - modules with no business with the screen (strings, threads,
+#   kestal_juce_core - modules with no business with the screen (strings, hashes, threads,
 #                      messages, MIDI devices); the module protocol and link use only this.
 #   kestal_juce_gui  - graphics, components, OpenGL and the audio utilities (keyboard
 #                      component, Bluetooth pairing); links kestal_juce_core.
 # The JUCE module targets are interface libraries that pull their dependencies'
 # sources in too, so the GUI library takes the sources of its own modules only.
 
-set(KESTAL_JUCE_CORE_MODULES juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices)
+set(KESTAL_JUCE_CORE_MODULES juce_core juce_cryptography juce_events juce_data_structures juce_audio_basics juce_audio_devices)
 set(KESTAL_JUCE_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra juce_opengl
     juce_audio_formats juce_audio_processors juce_audio_utils)
 
