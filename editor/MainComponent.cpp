@@ -73,12 +73,42 @@ void MainComponent::MakeUI()
     dialogWindow->setColour (juce::AlertWindow::backgroundColourId, dialogAccent);
     mainUI->addChildComponent (*dialogWindow);
 
+    bottomBar = std::make_unique<BottomBar> (*mainUI, getWidth(), getHeight(), link, midiPorts->getAvailableInputs());
+
+    // The USB-drive file explorer comes here, above the bottom bar, which it covers when shown.
+
     engineNameLabel = findLayoutLabel ("lbl_EngineName");
     versionLabel = findLayoutLabel ("lbl_VersionString");
     machineIdLabel = findLayoutLabel ("lbl_Information1");
     freeMemoryLabel = findLayoutLabel ("lbl_Information2");
 
+    // The store-preset form and then the exchange panel come here, as hidden children of
+    // the Presets page.
+
+    mainUI->onValueChanged = [this] (const juce::String& productCode, const juce::String& controlID, double value)
+    {
+        HandleControlChanged (productCode, controlID, value);
+    };
+    mainUI->onTabChanged = [this] (int tabIndex, const juce::String& tabName) { HandleTabChanged (tabIndex, tabName); };
+
+    // The value-entry overlay of the parameter pages comes here, a hidden child of this component.
+
+    makePages();
     resized();
+}
+
+void MainComponent::makePages()
+{
+    presetPage = std::make_unique<PresetPage> (*mainUI, link);
+    soundPage = std::make_unique<SoundPage> (*mainUI, link, vocabulary);
+    pages = { presetPage.get(), soundPage.get(), bottomBar.get() };
+
+    // The pages of data already held; at the one call from the constructor there is none.
+    const auto& data = link.getData();
+    if (data.getNumPresetNames() > 0)
+        FillPresetList();
+    if (data.getNumSounds() > 0)
+        FillSoundList();
 }
 
 juce::Label* MainComponent::findLayoutLabel (const juce::String& controlID) const
@@ -125,13 +155,17 @@ void MainComponent::ResetAll()
     link.ResetAll();
 }
 
-bool MainComponent::OpenBluetoothPairing (bool permissionGranted)
+void MainComponent::HandleControlChanged (const juce::String&, const juce::String& controlID, double value)
 {
-    // Where the framework has no pairing window (Linux, Windows before 10) opening one
-    // would do nothing useful or fail: ask first.
-    if (! permissionGranted || ! juce::BluetoothMidiDevicePairingDialogue::isAvailable())
-        return false;
-    return juce::BluetoothMidiDevicePairingDialogue::open();
+    if (link.getState().isConnected)
+        controlRoutes.route (controlID, value);
+}
+
+void MainComponent::HandleTabChanged (int tabIndex, const juce::String& tabName)
+{
+    link.getState().currentTab = tabIndex;
+    for (auto* page : pages)
+        page->tabShown (tabIndex, tabName);
 }
 
 void MainComponent::timerCallback()
@@ -139,6 +173,8 @@ void MainComponent::timerCallback()
     if (! link.tick())
         return;
 
+    for (auto* page : pages)
+        page->refresh();
     refreshDeviceInformation();
 }
 
@@ -184,9 +220,13 @@ void MainComponent::linkWasReset()
     for (auto* label : { versionLabel, machineIdLabel, freeMemoryLabel, engineNameLabel })
         if (label != nullptr)
             label->setText ({}, juce::dontSendNotification);
+    for (auto* page : pages)
+        page->linkWasReset();
 }
 
 void MainComponent::linkDownloadCompleted()
 {
+    for (auto* page : pages)
+        page->downloadCompleted();
     applyGlobals();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "editor/BottomBar.h"
 #include "editor/LoadingProgressDialog.h"
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
+#include "editor/pages/ControlRoutes.h"
+#include "editor/pages/PresetPage.h"
+#include "editor/pages/SoundPage.h"
+#include "editor/vocabulary/ModuleVocabulary.h"
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
 
@@ -11,9 +16,10 @@
 
 // The editor window's content and composition root: builds the user interface, owns the
 // link to the module and the progress window, and on its 50 ms tick lets the link move
-// its state machine on, then brings the window up to date from what the link holds.
-// The link (ports, data, dispatcher) lives in ModuleLink, which needs no window; the
-// pages and handlers join as classes of their own.
+// its state machine on, then lets every page bring itself up to date from what the link
+// holds. The link (ports, data, dispatcher) lives in ModuleLink, which needs no window;
+// the pages, the bottom bar and the handlers are classes of their own (EditorPage), and
+// the layout's value callback reaches them through the control routes.
 class MainComponent : public juce::Component,
                       public juce::Timer,
                       public juce::KeyListener,
@@ -44,10 +50,12 @@ public:
     void SyncStart();
     void ResetAll();
     void MakeUI();
+    void FillPresetList()       { presetPage->FillPresetList(); }
+    void FillSoundList()        { soundPage->FillSoundList(); }
 
-    // The answer to the Bluetooth MIDI permission request: opens the system's pairing
-    // window where there is one. Returns whether it opened.
-    bool OpenBluetoothPairing (bool permissionGranted);
+    // The layout's value and tab callbacks.
+    void HandleControlChanged (const juce::String& productCode, const juce::String& controlID, double value);
+    void HandleTabChanged (int tabIndex, const juce::String& tabName);
 
     ModuleLink& getLink() noexcept      { return link; }
 
@@ -63,6 +71,7 @@ private:
     void linkDownloadCompleted() override;
 
     void StartAutoConnect();
+    void makePages();
     void applyGlobals();
     void refreshDeviceInformation();
     juce::Label* findLayoutLabel (const juce::String& controlID) const;
@@ -76,7 +85,11 @@ private:
     ModuleLink link;
 
 public:
+    const ModuleVocabulary vocabulary;
     std::unique_ptr<VynDialogWindow> dialogWindow;
+    std::unique_ptr<BottomBar> bottomBar;
+    std::unique_ptr<PresetPage> presetPage;
+    std::unique_ptr<SoundPage> soundPage;
 
     // Layout labels the editor writes into, owned by the layout host.
     juce::Label* engineNameLabel = nullptr;
@@ -84,6 +97,12 @@ public:
     juce::Label* machineIdLabel = nullptr;
     juce::Label* freeMemoryLabel = nullptr;
 
+    // Every control of the layout that some page or handler acts on, by control ID.
+    ControlRoutes controlRoutes;
+
 private:
+    // What follows the link, in the order the tick refreshes it.
+    std::vector<EditorPage*> pages;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

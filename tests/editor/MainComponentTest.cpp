@@ -139,8 +139,8 @@ TEST_F (EditorOnEmulator, ConsumesEveryKey)
 
 TEST_F (EditorOnEmulator, BluetoothPairingOpensOnlyWhereTheFrameworkHasIt)
 {
-    EXPECT_FALSE (editor->OpenBluetoothPairing (false));
-    EXPECT_EQ (editor->OpenBluetoothPairing (true), juce::BluetoothMidiDevicePairingDialogue::isAvailable());
+    EXPECT_FALSE (editor->bottomBar->OpenBluetoothPairing (false));
+    EXPECT_EQ (editor->bottomBar->OpenBluetoothPairing (true), juce::BluetoothMidiDevicePairingDialogue::isAvailable());
 }
 
 TEST_F (EditorOnEmulator, GoingWithinTheFirstSecondStopsTheAutomaticConnection)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/link/ModuleLink.h"
+#include "editor/pages/EditorPage.h"
+#include "layout/PluginUI.h"
+#include "widgets/SquareButton.h"
+
+// The "Presets" tab: the module's preset memories as a grid of buttons, eight to a row,
+// each with its number and name and the preset's description under it. A click selects
+// the preset on the active DSP; the mark follows what the module reports, not the click.
+class PresetPage : public EditorPage
+{
+public:
+    static constexpr const char* tabName = "Presets";
+    static constexpr int columns = 8;
+    static constexpr int rowHeight = 120;
+    static constexpr int buttonHeight = 60;
+    static constexpr int descriptionHeight = 20;
+    static constexpr int fadeInMs = 350;
+
+    PresetPage (PluginUI& ui, ModuleLink& link);
+    ~PresetPage() override;
+
+    // Rebuilds the page from the downloaded names and descriptions.
+    void FillPresetList();
+
+    // Selects the preset at a grid position on the active DSP, while connected and once
+    // the module has reported which DSP is active.
+    void HandlePresetClick (int position);
+
+    void linkWasReset() override;
+    void downloadCompleted() override;
+    void refresh() override;
+
+    // Laid out in this order: the content goes after the widgets it holds.
+    juce::Component presetsContent;
+    juce::Viewport presetsViewport;
+    juce::OwnedArray<SquareButton> presetButtons;
+    juce::OwnedArray<juce::Label> presetDescriptionLabels;
+
+private:
+    PluginUI& ui;
+    ModuleLink& link;
+    int shownPreset = -2; // the preset last marked; -2 before any
+
+    JUCE_DECLARE_NON_COPYABLE (PresetPage)
+};
