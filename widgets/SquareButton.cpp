@@ -67,10 +67,14 @@ void SquareButton::paintButton (juce::Graphics& g, bool, bool)
     g.setColour (isOn != 0 ? onFill : offFill);
     g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, cornerRadius);
 
+    // The text is centred beside the icon of a wide button, so a long name never runs over it.
+    auto textArea = getLocalBounds();
     if (image.isValid())
     {
         const auto side = juce::jmin (width, height);
         g.drawImage (image, 0, 0, side, side, 0, 0, image.getWidth(), image.getHeight());
+        if (width > height)
+            textArea.removeFromLeft (side);
     }
 
     g.setFont (juce::Font (juce::jmin (fontHeightRatio * (float) height, maxFontHeight)));
@@ -80,5 +84,5 @@ void SquareButton::paintButton (juce::Graphics& g, bool, bool)
     else
         g.setColour (isOn != 0 ? onTextColour : offTextColour);
 
-    g.drawFittedText (isOn != 0 ? onText : offText, 0, 0, width, height, juce::Justification::centred, 1);
+    g.drawFittedText (isOn != 0 ? onText : offText, textArea, juce::Justification::centred, 1);
 }

@@ -301,7 +301,11 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answer (int command, const Re
                 return {};
             m.currentPreset[(size_t) d] = p;
             m.currentSound[(size_t) d] = m.presets[(size_t) p].sound;
-            return {};
+            // The module reports a change of what the active DSP plays, as it does for its
+            // own front panel.
+            if (d != dsp)
+                return {};
+            return reply (ModuleFrameWriter (currentPreset).byte (p).byte (0).finish());
         }
 
         case getGlobal:
@@ -380,9 +384,10 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answer (int command, const Re
         case selectSound:
         {
             const int position = m.findSoundByNumber (r.number14At (0));
-            if (position >= 0)
-                m.currentSound[(size_t) dsp] = position;
-            return {};
+            if (position < 0)
+                return {};
+            m.currentSound[(size_t) dsp] = position;
+            return reply (ModuleFrameWriter (currentSound).byte (0).number14 (position).finish());
         }
 
         case getEngineParamRange:

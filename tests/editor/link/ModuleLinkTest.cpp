@@ -382,7 +382,9 @@ TEST_F (LinkOnEmulator, RequestsNeedingAnUnknownNumberAreRefused)
     EXPECT_FALSE (link->sendRequest (ModuleRequest::ParamValue (ParamValueOp::Get, -1)));
     EXPECT_TRUE (link->sendRequest (ModuleRequest::SelectPreset (state.activeDsp, 3)));
     settle();
-    EXPECT_EQ (receivedRequests (emulator).joinIntoString ("|"), request ({ 0x06, 0, 3 }));
+    // Only the last one went out (the module's report of it asks for the rest of the chain).
+    EXPECT_EQ (receivedRequests (emulator)[0], request ({ 0x06, 0, 3 }));
+    EXPECT_EQ (countReceived (0x06), 1);
 }
 
 TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)

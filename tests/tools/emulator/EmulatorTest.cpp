@@ -223,7 +223,8 @@ TEST_F (EmulatedModuleLink, AnswersSelectionsAndEdits)
     EXPECT_EQ (dsp->dsp, 1);
     EXPECT_EQ (ask<ModuleReply::CurrentPreset> (ModuleRequest::GetCurrentPreset())->preset, 1);
 
-    send (ModuleRequest::SelectPreset (1, 10));
+    // A selection on the active DSP is reported, as a change on the front panel would be.
+    EXPECT_EQ (ask<ModuleReply::CurrentPreset> (ModuleRequest::SelectPreset (1, 10))->preset, 10);
     EXPECT_EQ (ask<ModuleReply::CurrentPreset> (ModuleRequest::GetCurrentPreset())->preset, 10);
     const auto module = emulator.getModule();
     const int soundOfPreset = module.presets[10].sound;
@@ -231,7 +232,7 @@ TEST_F (EmulatedModuleLink, AnswersSelectionsAndEdits)
 
     // A sound of engine 14 (ZRX-1) reports that engine's range.
     const auto zrx = std::find_if (module.sounds.begin(), module.sounds.end(), [] (auto& s) { return s.engine == 14; });
-    send (ModuleRequest::SelectSound (zrx->number));
+    EXPECT_EQ (ask<ModuleReply::CurrentSound> (ModuleRequest::SelectSound (zrx->number))->sound, (int) (zrx - module.sounds.begin()));
     const int current = ask<ModuleReply::CurrentSound> (ModuleRequest::GetCurrentSound())->sound;
     EXPECT_EQ (current, (int) (zrx - module.sounds.begin()));
     const auto range = ask<ModuleReply::EngineParamRange> (ModuleRequest::GetEngineParamRange (current));

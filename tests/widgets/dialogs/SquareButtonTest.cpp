@@ -124,6 +124,20 @@ TEST (SquareButton, IconFillsTheLeftSquareOfAWideButton)
     EXPECT_TRUE (coloursNear (snapshot (button).getPixelAt (20, 20), juce::Colour (0xFF404244), 3));
 }
 
+TEST (SquareButton, LongTextStaysBesideTheIcon)
+{
+    juce::Image icon (juce::Image::ARGB, 8, 8, true);
+    icon.clear (icon.getBounds(), juce::Colours::red);
+
+    SquareButton button ("Symphonic Vintage Layers Wide", 0);
+    button.setBounds (0, 0, 160, 40);
+    button.setImage (icon);
+    const auto image = snapshot (button);
+
+    EXPECT_FALSE (imageContains (image.getClippedImage ({ 0, 0, 40, 40 }), juce::Colours::white, 60));
+    EXPECT_TRUE (imageContains (image.getClippedImage ({ 40, 0, 120, 40 }), juce::Colours::white, 60));
+}
+
 TEST (QuickLabel, SizesItselfToItsText)
 {
     for (const juce::String text : { "Optional MIDI Keyboard Input:", "", "W" })
