@@ -1,81 +1,5 @@
-#include "editor/MainComponent.h"
-#include "tests/support/MessagePump.h"
-#include "tests/support/EmulatorOnLoopback.h"
-#include "tools/emulator/FactoryModules.h"
-
-#include <gtest/gtest.h>
-
-namespace
-{
-    // Hands the editor ports that the test keeps, so the emulator can outlive the editor.
-    class BorrowedPorts : public MidiPorts
-    {
-    public:
-        explicit BorrowedPorts (MidiPorts& p) : ports (p) {}
-        juce::Array<juce::MidiDeviceInfo> getAvailableInputs() override   { return ports.getAvailableInputs(); }
-        juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() override  { return ports.getAvailableOutputs(); }
-        std::unique_ptr<MidiInputPort> openInput (const juce::String& id, MidiInputPortCallback* c) override { return ports.openInput (id, c); }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String& id) override { return ports.openOutput (id); }
-
-    private:
-        MidiPorts& ports;
-    };
-
-
-    struct EditorOnEmulator : ::testing::Test
-    {
-        LoopbackMidiPorts ports;
-        LoopbackMidiPorts::Device& device = ports.addDevice ("Vyn KESTAL Emulator");
-        ModuleEmulator emulator { FactoryModules::standard() };
-        EmulatorOnLoopback attachment { device, emulator };
-        // On the desktop like the real editor: JUCE brings modal windows to the front in an
-        // endless loop when a modal dialog has no window while the modal progress window has one.
-        // Declared before the editor, so the editor always goes while still in its window, as
-        // in the application (JUCE's OpenGL context leaves a dangling repaint listener on a
-        // window that its component was taken out of).
-        std::unique_ptr<juce::DocumentWindow> window = std::make_unique<juce::DocumentWindow> (
-            "KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
-        std::unique_ptr<MainComponent> editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
-
-        std::unique_ptr<MainComponent> showInWindow (std::unique_ptr<MainComponent> content)
-        {
-            window->setContentNonOwned (content.get(), true);
-            window->setVisible (true);
-            return content;
-        }
-
-        void closeEditor()
-        {
-            editor.reset();
-        }
-
-        LinkState& state() { return editor->getLink().getState(); }
-
-        juce::String labelText (const juce::String& id)
-        {
-            for (auto* label : editor->mainUI->labels)
-                if (label->getComponentID() == id)
-                    return label->getText();
-            return "(missing)";
-        }
-
-        double sliderValue (const juce::String& id)
-        {
-            for (auto* slider : editor->mainUI->sliders)
-                if (slider->getComponentID() == id)
-                    return slider->getValue();
-            return -1;
-        }
-
-        bool toggleState (const juce::String& id)
-        {
-            for (auto* button : editor->mainUI->toggleButtons)
-                if (button->getComponentID() == id)
-                    return button->getToggleState();
-            return false;
-        }
-    };
-}
+#include "editor/EmbeddedImage.h"
+#include "tests/editor/EditorOnEmulator.h"
 
 TEST_F (EditorOnEmulator, ConnectsBySelfAndShowsTheModule)
 {
@@ -166,4 +90,68 @@ TEST_F (EditorOnEmulator, ShutsDownWhileRepliesFloodInAndAResyncIsDue)
     closeEditor();
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
     pumpFor (1300); // the resync's second passes with nothing to reach
+}
+
+TEST_F (EditorOnEmulator, MakeUIAssemblesTheWindowInOrderWithEveryOverlayHidden)
+{
+    auto& ui = *editor->mainUI;
+    EXPECT_EQ (ui.tabs->getNumTabs(), 6);
+    EXPECT_EQ (ui.tabs->getTabBarDepth(), 50);
+
+    // Bottom first: the layout's tabs, the dialog, then the bottom bar in its order.
+    auto& bar = *editor->bottomBar;
+    const juce::Component* const order[] = { ui.tabs.get(), editor->dialogWindow.get(), bar.dsp1Button.get(), bar.dsp2Button.get(),
+                                             bar.connectButton.get(), bar.bluetoothButton.get(), bar.captionLabels[0],
+                                             bar.keyboardInputCombo.get() };
+    for (size_t i = 1; i < std::size (order); ++i)
+        EXPECT_LT (ui.getIndexOfChildComponent (order[i - 1]), ui.getIndexOfChildComponent (order[i])) << i;
+
+    EXPECT_FALSE (editor->dialogWindow->isVisible());
+    EXPECT_EQ (ui.getLocalArea (editor->dialogWindow.get(), editor->dialogWindow->getLocalBounds()).getWidth(), 600);
+    EXPECT_EQ (editor->dialogWindow->findColour (juce::AlertWindow::backgroundColourId), juce::Colour (0xfa303030));
+
+    // Nothing of the module's data yet, and the looked-up labels found.
+    EXPECT_TRUE (editor->presetPage->presetButtons.isEmpty());
+    EXPECT_TRUE (editor->soundPage->soundButtons.isEmpty());
+    for (auto* label : { editor->engineNameLabel, editor->versionLabel, editor->machineIdLabel, editor->freeMemoryLabel })
+        EXPECT_NE (label, nullptr);
+}
+
+TEST_F (EditorOnEmulator, TheBottomBarCoversNoControlOfAnyPage)
+{
+    auto& ui = *editor->mainUI;
+    const auto& bar = *editor->bottomBar;
+    juce::Array<juce::Rectangle<int>> barBounds;
+    for (const juce::Component* c : { (juce::Component*) bar.dsp1Button.get(), (juce::Component*) bar.dsp2Button.get(),
+                                      (juce::Component*) bar.connectButton.get(), (juce::Component*) bar.bluetoothButton.get(),
+                                      (juce::Component*) bar.captionLabels[0], (juce::Component*) bar.keyboardInputCombo.get() })
+        barBounds.add (c->getBounds());
+
+    // The layout's controls, by their IDs (the page's background picture lies under the bar).
+    for (int tab = 0; tab < ui.tabs->getNumTabs(); ++tab)
+    {
+        ui.tabs->setCurrentTabIndex (tab);
+        auto* page = ui.tabs->getTabContentComponent (tab);
+        for (auto* control : page->getChildren())
+        {
+            if (control->getComponentID().isEmpty())
+                continue;
+            const auto shown = ui.getLocalArea (control, control->getLocalBounds());
+            for (const auto& b : barBounds)
+                EXPECT_FALSE (shown.intersects (b)) << ui.tabs->getTabNames()[tab] << " " << control->getComponentID()
+                                                    << " " << shown.toString() << " under " << b.toString();
+        }
+    }
+}
+
+TEST (EmbeddedImage, FoundByFileNameWithEveryDotReplaced)
+{
+    const auto dsp1 = getImageFromResourceFileName ("dsp1_80.png");
+    ASSERT_TRUE (dsp1.isValid());
+    EXPECT_EQ (dsp1.getBounds(), juce::Rectangle<int> (80, 80));
+    EXPECT_EQ (getImageFromResourceFileName ("dsp1_80.png"), dsp1); // the cached image itself
+
+    EXPECT_EQ (getImageFromResourceFileName ("dsp1.80.png"), dsp1); // "dsp1_80_png"
+    EXPECT_FALSE (getImageFromResourceFileName ("gpn.png").isValid());
+    EXPECT_FALSE (getImageFromResourceFileName ("").isValid());
 }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "editor/MainComponent.h"
+#include "tests/support/EmulatorOnLoopback.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/Hex.h"
+#include "tools/emulator/FactoryModules.h"
+
+#include <gtest/gtest.h>
+
+// Hands the editor ports that the test keeps, so the emulator can outlive the editor.
+class BorrowedPorts : public MidiPorts
+{
+public:
+    explicit BorrowedPorts (MidiPorts& p) : ports (p) {}
+    juce::Array<juce::MidiDeviceInfo> getAvailableInputs() override   { return ports.getAvailableInputs(); }
+    juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() override  { return ports.getAvailableOutputs(); }
+    std::unique_ptr<MidiInputPort> openInput (const juce::String& id, MidiInputPortCallback* c) override { return ports.openInput (id, c); }
+    std::unique_ptr<MidiOutputPort> openOutput (const juce::String& id) override { return ports.openOutput (id); }
+
+private:
+    MidiPorts& ports;
+};
+
+// The whole editor window against the emulated module on the loopback ports, with two
+// keyboards beside the module that the keyboard-input list offers.
+struct EditorOnEmulator : ::testing::Test
+{
+    LoopbackMidiPorts ports;
+    LoopbackMidiPorts::Device& device = ports.addDevice ("Vyn KESTAL Emulator");
+    LoopbackMidiPorts::Device& keys1 = ports.addDevice ("USB Keys", true, false);
+    LoopbackMidiPorts::Device& keys2 = ports.addDevice ("USB Keys", true, false);
+    ModuleEmulator emulator { FactoryModules::standard() };
+    EmulatorOnLoopback attachment { device, emulator };
+    // On the desktop like the real editor: JUCE brings modal windows to the front in an
+    // endless loop when a modal dialog has no window while the modal progress window has one.
+    // Declared before the editor, so the editor always goes while still in its window, as
+    // in the application (JUCE's OpenGL context leaves a dangling repaint listener on a
+    // window that its component was taken out of).
+    std::unique_ptr<juce::DocumentWindow> window = std::make_unique<juce::DocumentWindow> (
+        "KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
+    std::unique_ptr<MainComponent> editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+
+    std::unique_ptr<MainComponent> showInWindow (std::unique_ptr<MainComponent> content)
+    {
+        window->setContentNonOwned (content.get(), true);
+        window->setVisible (true);
+        return content;
+    }
+
+    void closeEditor()
+    {
+        editor.reset();
+    }
+
+    LinkState& state() { return editor->getLink().getState(); }
+
+    // Waits until the module has stopped receiving and every reply has been handled.
+    void settle()
+    {
+        for (size_t seen = (size_t) -1;;)
+        {
+            ASSERT_TRUE (pumpUntil ([this] { return ports.waitUntilDelivered (0); }));
+            pumpFor (30);
+            const auto now = emulator.getTranscript().size();
+            if (now == seen && ports.waitUntilDelivered (0))
+                return;
+            seen = now;
+        }
+    }
+
+    // The automatic connection, with the tick driven by the test from then on: the download,
+    // the tick that completes it and fills the pages, and the tick that marks the current
+    // preset and sound.
+    void connectByItself()
+    {
+        editor->stopTimer();
+        ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+        settle();
+        tick();
+        ASSERT_EQ (state().syncState.load(), LinkState::running);
+        settle();
+        tick();
+    }
+
+    // Connects again with what the module holds now.
+    void reconnect()
+    {
+        editor->ResetAll();
+        editor->SyncStart();
+        ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+        settle();
+        tick();
+        settle();
+        tick();
+    }
+
+    void tick()  { editor->timerCallback(); }
+
+    // The frames the editor sent to the module while running `action`, which must send
+    // them on the message thread: the module's answers come later.
+    juce::StringArray framesSentBy (const std::function<void()>& action)
+    {
+        settle();
+        device.clearReceived();
+        action();
+        juce::StringArray frames;
+        for (const auto& m : device.getReceived())
+            frames.add (hexOf (m));
+        return frames;
+    }
+
+    juce::Component& page (const juce::String& tabName)
+    {
+        auto* content = editor->mainUI->tabs->getTabContentComponentByTabName (tabName);
+        jassert (content != nullptr);
+        return *content;
+    }
+
+    juce::String labelText (const juce::String& id)
+    {
+        for (auto* label : editor->mainUI->labels)
+            if (label->getComponentID() == id)
+                return label->getText();
+        return "(missing)";
+    }
+
+    double sliderValue (const juce::String& id)
+    {
+        for (auto* slider : editor->mainUI->sliders)
+            if (slider->getComponentID() == id)
+                return slider->getValue();
+        return -1;
+    }
+
+    bool toggleState (const juce::String& id)
+    {
+        for (auto* button : editor->mainUI->toggleButtons)
+            if (button->getComponentID() == id)
+                return button->getToggleState();
+        return false;
+    }
+};
