@@ -1,0 +1,119 @@
+// Times the preset and sound pages of the editor window connected to the emulated large
+// module: building both pages from the downloaded lists (128 presets, 200 sounds), and
+// one 50 ms tick with nothing changed while the filled Presets page is shown. Needs a
+// display: run under xvfb-run.
+#include "editor/MainComponent.h"
+#include "tests/support/EmulatorOnLoopback.h"
+#include "tests/support/MessagePump.h"
+#include "tools/emulator/FactoryModules.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    // The editor in its window, on loopback ports to the emulator, connected with its
+    // tick driven by hand.
+    struct ConnectedEditor
+    {
+        ConnectedEditor()
+        {
+            auto owned = std::make_unique<LoopbackMidiPorts>();
+            ports = owned.get();
+            device = &ports->addDevice ("Vyn KESTAL Emulator");
+            emulator.setActiveSensing (false);
+            attachment = std::make_unique<EmulatorOnLoopback> (*device, emulator);
+
+            window = std::make_unique<juce::DocumentWindow> ("KestalEditor", juce::Colours::black, juce::DocumentWindow::allButtons);
+            editor = std::make_unique<MainComponent> (std::move (owned));
+            window->setContentNonOwned (editor.get(), true);
+            window->setVisible (true);
+            editor->stopTimer();
+
+            const auto& state = editor->getLink().getState();
+            connected = pumpUntil ([&] { return state.syncState == LinkState::downloadComplete; }, 60000);
+            settle();
+            editor->timerCallback(); // completes the connection and fills the pages
+            settle();
+            editor->timerCallback(); // marks the current preset and sound
+            connected = connected && ! editor->presetPage->presetButtons.isEmpty();
+        }
+
+        ~ConnectedEditor()
+        {
+            attachment.reset();
+            editor.reset();
+            window.reset();
+        }
+
+        void settle()
+        {
+            for (int quiet = 0; quiet < 3;)
+            {
+                const auto before = emulator.getTranscript().size();
+                pumpFor (20);
+                ports->waitUntilDelivered (1000);
+                quiet = emulator.getTranscript().size() == before ? quiet + 1 : 0;
+            }
+        }
+
+        // The module's heartbeat, which keeps the link from timing out over many ticks.
+        void heartbeat()
+        {
+            device->send (juce::MidiMessage (0xfe));
+            ports->waitUntilDelivered (1000);
+        }
+
+        ModuleEmulator emulator { FactoryModules::large() };
+        LoopbackMidiPorts* ports = nullptr; // owned by the editor
+        LoopbackMidiPorts::Device* device = nullptr;
+        std::unique_ptr<EmulatorOnLoopback> attachment;
+        std::unique_ptr<juce::DocumentWindow> window;
+        std::unique_ptr<MainComponent> editor;
+        bool connected = false;
+    };
+
+    void BM_FillPresetAndSoundPages (benchmark::State& state)
+    {
+        ConnectedEditor setup;
+        if (! setup.connected)
+        {
+            state.SkipWithError ("the editor did not connect");
+            return;
+        }
+
+        for (auto _ : state)
+        {
+            setup.editor->FillPresetList();
+            setup.editor->FillSoundList();
+        }
+        state.counters["presets"] = setup.editor->presetPage->presetButtons.size();
+        state.counters["sounds"] = setup.editor->soundPage->soundButtons.size();
+    }
+    BENCHMARK (BM_FillPresetAndSoundPages)->Unit (benchmark::kMillisecond);
+
+    void BM_IdleTickWithFilledPage (benchmark::State& state)
+    {
+        ConnectedEditor setup;
+        if (! setup.connected)
+        {
+            state.SkipWithError ("the editor did not connect");
+            return;
+        }
+
+        constexpr int ticksPerHeartbeat = 50;
+        int n = 0;
+        for (auto _ : state)
+        {
+            if (++n % ticksPerHeartbeat == 0)
+            {
+                state.PauseTiming();
+                setup.heartbeat();
+                state.ResumeTiming();
+            }
+            setup.editor->timerCallback();
+        }
+        if (setup.editor->getLink().getState().syncState != LinkState::running)
+            state.SkipWithError ("the link dropped during the ticks");
+    }
+    BENCHMARK (BM_IdleTickWithFilledPage)->Unit (benchmark::kMicrosecond);
+}
