@@ -108,12 +108,9 @@ TEST (SquareButton, OnTextFallsBackToOffTextAndFollowsOnState)
 
 TEST (SquareButton, IconFillsTheLeftSquareOfAWideButton)
 {
-    juce::Image icon (juce::Image::ARGB, 8, 8, true);
-    icon.clear (icon.getBounds(), juce::Colours::red);
-
     SquareButton button ("", 0);
     button.setBounds (0, 0, 100, 40);
-    button.setImage (icon);
+    button.setImage (makeSolid (8, 8, juce::Colours::red));
     const auto image = snapshot (button);
 
     EXPECT_EQ (image.getPixelAt (20, 20), juce::Colour (juce::Colours::red));
@@ -126,12 +123,9 @@ TEST (SquareButton, IconFillsTheLeftSquareOfAWideButton)
 
 TEST (SquareButton, LongTextStaysBesideTheIcon)
 {
-    juce::Image icon (juce::Image::ARGB, 8, 8, true);
-    icon.clear (icon.getBounds(), juce::Colours::red);
-
     SquareButton button ("Symphonic Vintage Layers Wide", 0);
     button.setBounds (0, 0, 160, 40);
-    button.setImage (icon);
+    button.setImage (makeSolid (8, 8, juce::Colours::red));
     const auto image = snapshot (button);
 
     EXPECT_FALSE (imageContains (image.getClippedImage ({ 0, 0, 40, 40 }), juce::Colours::white, 60));
