@@ -83,7 +83,7 @@ TEST_F (EditorOnEmulator, ConnectInEachLinkState)
 
     // Idle with the module there: the download starts.
     device.setOpenFails (false);
-    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); })[0], firstRequest);
+    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); }), juce::StringArray { firstRequest });
     ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
     settle();
     tick();
@@ -93,5 +93,5 @@ TEST_F (EditorOnEmulator, ConnectInEachLinkState)
 
     // After the link was dropped it connects again.
     editor->ResetAll();
-    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); })[0], firstRequest);
+    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); }), juce::StringArray { firstRequest });
 }

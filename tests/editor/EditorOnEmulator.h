@@ -26,11 +26,24 @@ private:
 // keyboards beside the module that the keyboard-input list offers.
 struct EditorOnEmulator : ::testing::Test
 {
+    EditorOnEmulator()
+    {
+        // What reaches the module goes on to the emulator; what the message thread sent is
+        // kept apart from the requests the MIDI thread chains on the module's answers.
+        device.setReceiver ([this] (const juce::MidiMessage& m)
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                sentOnMessageThread.add (hexOf (m));
+            emulator.receiveBytes (m.getRawData(), (size_t) m.getRawDataSize());
+        });
+    }
+
     LoopbackMidiPorts ports;
     LoopbackMidiPorts::Device& device = ports.addDevice ("Vyn KESTAL Emulator");
     LoopbackMidiPorts::Device& keys1 = ports.addDevice ("USB Keys", true, false);
     LoopbackMidiPorts::Device& keys2 = ports.addDevice ("USB Keys", true, false);
     ModuleEmulator emulator { FactoryModules::standard() };
+    juce::StringArray sentOnMessageThread;
     EmulatorOnLoopback attachment { device, emulator };
     // On the desktop like the real editor: JUCE brings modal windows to the front in an
     // endless loop when a modal dialog has no window while the modal progress window has one.
@@ -97,17 +110,14 @@ struct EditorOnEmulator : ::testing::Test
 
     void tick()  { editor->timerCallback(); }
 
-    // The frames the editor sent to the module while running `action`, which must send
-    // them on the message thread: the module's answers come later.
+    // The frames that `action` sent to the module, on the message thread: not the requests
+    // that the module's answers to them chain.
     juce::StringArray framesSentBy (const std::function<void()>& action)
     {
         settle();
-        device.clearReceived();
+        sentOnMessageThread.clear();
         action();
-        juce::StringArray frames;
-        for (const auto& m : device.getReceived())
-            frames.add (hexOf (m));
-        return frames;
+        return sentOnMessageThread;
     }
 
     juce::Component& page (const juce::String& tabName)
