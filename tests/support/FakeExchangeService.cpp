@@ -1,0 +1,177 @@
+#include "tests/support/FakeExchangeService.h"
+
+#include <cstdlib>
+
+namespace testsupport
+{
+namespace
+{
+constexpr int controlTimeoutMs = 10000;
+constexpr int quitWaitMs = 5000;
+
+juce::String readLine (juce::ChildProcess& process)
+{
+    juce::String line;
+    char c = 0;
+    while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+        line += juce::String::charToString ((juce::juce_wchar) (juce::uint8) c);
+    return line;
+}
+} // namespace
+
+FakeExchangeService& FakeExchangeService::shared()
+{
+    static FakeExchangeService service;
+    return service;
+}
+
+FakeExchangeService::FakeExchangeService()
+{
+    // Requests to the fake must never go through a proxy of the machine.
+    setenv ("no_proxy", "127.0.0.1,localhost", 1);
+    setenv ("NO_PROXY", "127.0.0.1,localhost", 1);
+
+    if (! process.start (juce::StringArray { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT }, juce::ChildProcess::wantStdOut))
+        return;
+
+    const auto line = readLine (process);
+    if (line.startsWith ("PORT "))
+        port = line.fromFirstOccurrenceOf (" ", false, false).getIntValue();
+}
+
+FakeExchangeService::~FakeExchangeService()
+{
+    if (! process.isRunning())
+        return;
+
+    control ("quit");
+    if (! process.waitForProcessToFinish (quitWaitMs))
+        process.kill();
+}
+
+juce::String FakeExchangeService::webBase() const
+{
+    return "http://127.0.0.1:" + juce::String (port);
+}
+
+juce::String FakeExchangeService::cloudUrl() const
+{
+    return webBase() + "/Products/Kestal/cloud/cloud.asp";
+}
+
+juce::var FakeExchangeService::control (const juce::String& cmd, juce::NamedValueSet values)
+{
+    values.set ("cmd", cmd);
+    if (port <= 0)
+        return {};
+
+    juce::StreamingSocket socket;
+    if (! socket.connect ("127.0.0.1", port, controlTimeoutMs))
+        return {};
+
+    auto* object = new juce::DynamicObject();
+    object->getProperties() = std::move (values);
+    const auto payload = juce::JSON::toString (juce::var (object), true);
+    const auto request = "POST /__control HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                         "Connection: close\r\nContent-Length: "
+                       + juce::String ((int) payload.getNumBytesAsUTF8()) + "\r\n\r\n" + payload;
+    if (socket.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()) < 0)
+        return {};
+
+    juce::MemoryOutputStream received;
+    char buffer[4096];
+    while (socket.waitUntilReady (true, controlTimeoutMs) == 1)
+    {
+        const int read = socket.read (buffer, (int) sizeof (buffer), false);
+        if (read <= 0)
+            break;
+        received.write (buffer, (size_t) read);
+    }
+
+    return juce::JSON::parse (received.toUTF8().fromFirstOccurrenceOf ("\r\n\r\n", false, false));
+}
+
+void FakeExchangeService::reset()
+{
+    control ("reset");
+}
+
+std::vector<RecordedRequest> FakeExchangeService::requests()
+{
+    std::vector<RecordedRequest> recorded;
+    const auto log = control ("log");
+    if (const auto* list = log["requests"].getArray())
+    {
+        for (const auto& entry : *list)
+        {
+            RecordedRequest request;
+            request.method = entry["method"].toString();
+            request.target = entry["target"].toString();
+            juce::MemoryOutputStream body;
+            juce::Base64::convertFromBase64 (body, entry["body_b64"].toString());
+            request.body = body.toUTF8();
+            if (const auto* headers = entry["headers"].getArray())
+                for (const auto& header : *headers)
+                    request.headers.set (header[0].toString(), header[1].toString());
+            recorded.push_back (request);
+        }
+    }
+    return recorded;
+}
+
+void FakeExchangeService::behave (const juce::String& key, const juce::String& mode, juce::NamedValueSet options)
+{
+    options.set ("key", key);
+    options.set ("mode", mode);
+    control ("behave", std::move (options));
+}
+
+void FakeExchangeService::addUser (const juce::String& deviceId, const juce::String& name)
+{
+    juce::NamedValueSet values;
+    values.set ("did", deviceId);
+    values.set ("name", name);
+    control ("user", std::move (values));
+}
+
+void FakeExchangeService::addFile (int id, int fileType, const juce::String& name, const juce::String& notes,
+                                   const juce::String& user, const juce::String& deviceId, const juce::String& date,
+                                   const juce::String& data)
+{
+    juce::NamedValueSet values;
+    values.set ("id", id);
+    values.set ("ftp", fileType);
+    values.set ("name", name);
+    values.set ("notes", notes);
+    values.set ("user", user);
+    values.set ("did", deviceId);
+    values.set ("date", date);
+    values.set ("data", data);
+    control ("file", std::move (values));
+}
+
+void FakeExchangeService::setRawList (const juce::String& body)
+{
+    juce::NamedValueSet values;
+    values.set ("body", body);
+    control ("raw_list", std::move (values));
+}
+
+void FakeExchangeService::setVersion (const juce::String& path, const juce::String& body)
+{
+    juce::NamedValueSet values;
+    values.set ("path", path);
+    values.set ("body", body);
+    control ("version", std::move (values));
+}
+
+void FakeExchangeService::releaseStalls()
+{
+    control ("release");
+}
+
+juce::var FakeExchangeService::store()
+{
+    return control ("store");
+}
+} // namespace testsupport
