@@ -7,7 +7,6 @@ namespace testsupport
 namespace
 {
 constexpr int controlTimeoutMs = 10000;
-constexpr int quitWaitMs = 5000;
 
 juce::String readLine (juce::ChildProcess& process)
 {
@@ -41,11 +40,9 @@ FakeExchangeService::FakeExchangeService()
 
 FakeExchangeService::~FakeExchangeService()
 {
-    if (! process.isRunning())
-        return;
-
-    control ("quit");
-    if (! process.waitForProcessToFinish (quitWaitMs))
+    // The shared service goes at exit, after JUCE's own statics: nothing here may use JUCE's
+    // strings any more. The script also ends by itself when this process is gone.
+    if (process.isRunning())
         process.kill();
 }
 
@@ -124,6 +121,13 @@ void FakeExchangeService::behave (const juce::String& key, const juce::String& m
     options.set ("key", key);
     options.set ("mode", mode);
     control ("behave", std::move (options));
+}
+
+void FakeExchangeService::clear (const juce::String& key)
+{
+    juce::NamedValueSet values;
+    values.set ("key", key);
+    control ("clear", std::move (values));
 }
 
 void FakeExchangeService::addUser (const juce::String& deviceId, const juce::String& name)

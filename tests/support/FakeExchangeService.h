@@ -39,6 +39,8 @@ public:
 
     // key: an action of the exchange script ("find", "save", ...) or a path.
     void behave (const juce::String& key, const juce::String& mode, juce::NamedValueSet options = {});
+    // The normal answer again.
+    void clear (const juce::String& key);
     void addUser (const juce::String& deviceId, const juce::String& name);
     void addFile (int id, int fileType, const juce::String& name, const juce::String& notes, const juce::String& user,
                   const juce::String& deviceId, const juce::String& date, const juce::String& data = {});

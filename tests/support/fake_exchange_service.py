@@ -31,8 +31,10 @@ Control requests: POST /__control with a JSON object:
 import base64
 import http.server
 import json
+import os
 import sys
 import threading
+import time
 import urllib.parse
 from xml.sax.saxutils import quoteattr
 
@@ -246,7 +248,15 @@ class Server(http.server.ThreadingHTTPServer):
     allow_reuse_address = True
 
 
+def end_with_parent(parent):
+    """Ends the script when the test program that started it is gone, even after a crash."""
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
     sys.stdout.write("PORT %d\n" % server.server_address[1])
     sys.stdout.flush()
