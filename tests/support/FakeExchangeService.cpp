@@ -33,9 +33,12 @@ FakeExchangeService::FakeExchangeService()
     if (! process.start (juce::StringArray { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT }, juce::ChildProcess::wantStdOut))
         return;
 
-    const auto line = readLine (process);
-    if (line.startsWith ("PORT "))
-        port = line.fromFirstOccurrenceOf (" ", false, false).getIntValue();
+    const auto portOf = [] (const juce::String& line, const char* name)
+    {
+        return line.startsWith (juce::String (name) + " ") ? line.fromFirstOccurrenceOf (" ", false, false).getIntValue() : 0;
+    };
+    port = portOf (readLine (process), "PORT");
+    tlsPort = portOf (readLine (process), "TLSPORT");
 }
 
 FakeExchangeService::~FakeExchangeService()
@@ -49,6 +52,11 @@ FakeExchangeService::~FakeExchangeService()
 juce::String FakeExchangeService::webBase() const
 {
     return "http://127.0.0.1:" + juce::String (port);
+}
+
+juce::String FakeExchangeService::untrustedTlsBase() const
+{
+    return "https://127.0.0.1:" + juce::String (tlsPort);
 }
 
 juce::String FakeExchangeService::cloudUrl() const

@@ -28,10 +28,12 @@ public:
     FakeExchangeService();
     ~FakeExchangeService();
 
-    bool isRunning() const { return port > 0; }
+    bool isRunning() const { return port > 0 && tlsPort > 0; }
     // "http://127.0.0.1:<port>"
     juce::String webBase() const;
     juce::String cloudUrl() const;
+    // The same host over https, with a self-signed certificate: no client should trust it.
+    juce::String untrustedTlsBase() const;
 
     // Forgets requests, behaviours and the store, and ends every stall.
     void reset();
@@ -55,5 +57,6 @@ private:
 
     juce::ChildProcess process;
     int port = 0;
+    int tlsPort = 0;
 };
 } // namespace testsupport

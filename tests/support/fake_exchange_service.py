@@ -2,7 +2,8 @@
 """A stand-in for the maker's web host, for tests: the exchange service's script and the two
 version files, on 127.0.0.1 at a free port.
 
-It prints "PORT <number>" on its first line of output once it listens. Every request other
+It prints "PORT <number>" and "TLSPORT <number>" on its first two lines of output once it
+listens; the second port serves the same over https with a certificate that no one trusts. Every request other
 than the control requests is recorded (method, raw target, raw body, headers). The exchange
 script keeps a small store of users and files, so find, list, load, save and del run end to
 end. A behaviour can be set per action ("find", "list", ...) or per path ("/products/...") to
@@ -32,6 +33,7 @@ import base64
 import http.server
 import json
 import os
+import ssl
 import sys
 import threading
 import time
@@ -43,6 +45,8 @@ EDITOR_VERSION_PATH = "/products/kestal/editorappversion.txt"
 FIRMWARE_VERSION_PATH = "/verifyversion.asp"
 STALL_LIMIT_SECONDS = 60
 HUGE_CHUNK = 64 * 1024
+# A self-signed certificate for 127.0.0.1 (key included), made for these tests only.
+UNTRUSTED_CERTIFICATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_exchange_untrusted.pem")
 
 
 class State:
@@ -258,7 +262,15 @@ def end_with_parent(parent):
 def main():
     threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
-    sys.stdout.write("PORT %d\n" % server.server_address[1])
+
+    # The same host over https, with a certificate that nobody trusts.
+    tls = Server(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(UNTRUSTED_CERTIFICATE)
+    tls.socket = context.wrap_socket(tls.socket, server_side=True)
+    threading.Thread(target=tls.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+
+    sys.stdout.write("PORT %d\nTLSPORT %d\n" % (server.server_address[1], tls.server_address[1]))
     sys.stdout.flush()
     server.serve_forever(poll_interval=0.1)
 

@@ -46,6 +46,12 @@ TEST_F (HttpFailures, EveryFailureOfTheServiceGivesTheSentinel)
         fake.releaseStalls();
     }
 
+    // A certificate that cannot be verified: nothing is sent over that connection.
+    const auto before = fake.requests().size();
+    EXPECT_EQ (VynCloudUtils::HTTPGET (productHttpFetch(), CloudRequests::find (fake.untrustedTlsBase() + "/cloud.asp", "dev1")),
+               HTTPERROR);
+    EXPECT_EQ (fake.requests().size(), before);
+
     // A refused connection.
     EXPECT_EQ (VynCloudUtils::HTTPGET (productHttpFetch(), CloudRequests::find ("http://127.0.0.1:1/cloud.asp", "dev1")), HTTPERROR);
 }
