@@ -133,48 +133,25 @@ void FakeExchangeService::behave (const juce::String& key, const juce::String& m
 
 void FakeExchangeService::clear (const juce::String& key)
 {
-    juce::NamedValueSet values;
-    values.set ("key", key);
-    control ("clear", std::move (values));
+    control ("clear", { { "key", key } });
 }
 
 void FakeExchangeService::addUser (const juce::String& deviceId, const juce::String& name)
 {
-    juce::NamedValueSet values;
-    values.set ("did", deviceId);
-    values.set ("name", name);
-    control ("user", std::move (values));
+    control ("user", { { "did", deviceId }, { "name", name } });
 }
 
 void FakeExchangeService::addFile (int id, int fileType, const juce::String& name, const juce::String& notes,
                                    const juce::String& user, const juce::String& deviceId, const juce::String& date,
                                    const juce::String& data)
 {
-    juce::NamedValueSet values;
-    values.set ("id", id);
-    values.set ("ftp", fileType);
-    values.set ("name", name);
-    values.set ("notes", notes);
-    values.set ("user", user);
-    values.set ("did", deviceId);
-    values.set ("date", date);
-    values.set ("data", data);
-    control ("file", std::move (values));
-}
-
-void FakeExchangeService::setRawList (const juce::String& body)
-{
-    juce::NamedValueSet values;
-    values.set ("body", body);
-    control ("raw_list", std::move (values));
+    control ("file", { { "id", id }, { "ftp", fileType }, { "name", name }, { "notes", notes }, { "user", user },
+                       { "did", deviceId }, { "date", date }, { "data", data } });
 }
 
 void FakeExchangeService::setVersion (const juce::String& path, const juce::String& body)
 {
-    juce::NamedValueSet values;
-    values.set ("path", path);
-    values.set ("body", body);
-    control ("version", std::move (values));
+    control ("version", { { "path", path }, { "body", body } });
 }
 
 void FakeExchangeService::releaseStalls()

@@ -46,7 +46,6 @@ public:
     void addUser (const juce::String& deviceId, const juce::String& name);
     void addFile (int id, int fileType, const juce::String& name, const juce::String& notes, const juce::String& user,
                   const juce::String& deviceId, const juce::String& date, const juce::String& data = {});
-    void setRawList (const juce::String& body);
     void setVersion (const juce::String& path, const juce::String& body);
     void releaseStalls();
     // The stored files, as the script holds them.

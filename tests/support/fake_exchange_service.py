@@ -22,7 +22,6 @@ Control requests: POST /__control with a JSON object:
   {"cmd": "user", "did": D, "name": N}     registers a user
   {"cmd": "file", "id": I, "ftp": T, "name", "notes", "user", "did", "date", "data"}
                                            stores a file
-  {"cmd": "raw_list", "body": B}           the list answer is B, whatever is stored
   {"cmd": "version", "path": P, "body": B} the version file at path P holds B
   {"cmd": "store"}                         -> {"users": {...}, "files": [...]}
   {"cmd": "release"}                       ends every stall
@@ -61,7 +60,6 @@ class State:
         self.users = {}
         self.files = []
         self.next_id = 1
-        self.raw_list = None
         self.versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
         self.release.set()
         self.release = threading.Event()
@@ -100,8 +98,6 @@ def run_action(params):
     if action == "find":
         return STATE.users.get(did, "")
     if action == "list":
-        if STATE.raw_list is not None:
-            return STATE.raw_list
         return file_list_xml(params.get("ftp", ""))
     if action in ("load", "del"):
         fid = params.get("fid", "")
@@ -176,8 +172,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 entry["id"] = command.get("id", STATE.next_id)
                 STATE.next_id = max(STATE.next_id, int(entry["id"]) + 1)
                 STATE.files.append(entry)
-            elif cmd == "raw_list":
-                STATE.raw_list = command["body"]
             elif cmd == "version":
                 STATE.versions[command["path"]] = command["body"]
             elif cmd == "store":

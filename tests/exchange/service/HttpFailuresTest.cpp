@@ -15,11 +15,6 @@ class HttpFailures : public FakeExchangeFixture
 protected:
     juce::String find() { return VynCloudUtils::HTTPGET (productHttpFetch(), CloudRequests::find (fake.cloudUrl(), "dev1")); }
 };
-
-juce::NamedValueSet options (std::initializer_list<juce::NamedValueSet::NamedValue> values)
-{
-    return juce::NamedValueSet (values);
-}
 } // namespace
 
 TEST_F (HttpFailures, EveryFailureOfTheServiceGivesTheSentinel)
@@ -31,8 +26,8 @@ TEST_F (HttpFailures, EveryFailureOfTheServiceGivesTheSentinel)
         const char* mode;
         juce::NamedValueSet options;
     } rows[] = {
-        { "404 page", "reply", options ({ { "status", 404 }, { "body", "Ann" } }) },
-        { "500 error page", "reply", options ({ { "status", 500 }, { "body", errorPage }, { "content_type", "text/html" } }) },
+        { "404 page", "reply", juce::NamedValueSet ({ { "status", 404 }, { "body", "Ann" } }) },
+        { "500 error page", "reply", juce::NamedValueSet ({ { "status", 500 }, { "body", errorPage }, { "content_type", "text/html" } }) },
         { "redirect without end", "redirect", {} },
         { "stall until the time-out", "stall", {} },
         { "body over the limit", "huge", {} },
@@ -59,10 +54,10 @@ TEST_F (HttpFailures, EveryFailureOfTheServiceGivesTheSentinel)
 TEST_F (HttpFailures, RedirectsAreFollowedUpToFive)
 {
     fake.addUser ("dev1", "Ann");
-    fake.behave ("find", "redirect", options ({ { "times", 5 } }));
+    fake.behave ("find", "redirect", juce::NamedValueSet ({ { "times", 5 } }));
     EXPECT_EQ (find(), "Ann");
 
-    fake.behave ("find", "redirect", options ({ { "times", 6 } }));
+    fake.behave ("find", "redirect", juce::NamedValueSet ({ { "times", 6 } }));
     EXPECT_EQ (find(), HTTPERROR);
 }
 
@@ -131,7 +126,7 @@ TEST_F (HttpFailures, AWorkerDestroyedWhileItsRequestStallsEndsAtOnceAndDelivers
     for (const auto& row : rows)
     {
         fake.reset();
-        fake.behave ("list", row.mode, options ({ { "size", 512 * 1024 * 1024 } }));
+        fake.behave ("list", row.mode, juce::NamedValueSet ({ { "size", 512 * 1024 * 1024 } }));
         auto request = CloudRequests::list (fake.cloudUrl(), 1);
         request.timeoutMs = 600000;
         request.maxBodyBytes = row.limit;
