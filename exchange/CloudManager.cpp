@@ -55,7 +55,6 @@ void CloudManager::setDeviceId (const juce::String& newDeviceId)
 {
     deviceId = newDeviceId;
     SetUp();
-    resized();
 }
 
 void CloudManager::startFind()

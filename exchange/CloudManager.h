@@ -20,8 +20,8 @@ public:
     CloudManager (const juce::String& deviceId, CloudConnection connection = CloudConnection::product());
     ~CloudManager() override;
 
-    // Builds a new form and list in place of the old ones (both hidden) and starts the find,
-    // unless one is still out.
+    // Builds a new form and list in place of the old ones (both hidden, sized like the panel)
+    // and starts the find, unless one is still out.
     void SetUp();
     // Brings the panel to the front, fades it in and fills in the registered user name.
     void Show();
