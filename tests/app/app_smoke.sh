@@ -16,11 +16,12 @@ fi
 # Editor running on the machine would turn the editor under test into a second instance.
 # The editors under test get a /var/tmp of their own: the script runs again in a mount
 # namespace of its own (as root directly, otherwise inside a user namespace) and binds an
-# empty folder over /var/tmp there. Where neither can be had, it runs as it is.
+# empty folder over /var/tmp there. Where neither can be had (or binding is refused in it),
+# it runs as it is.
 if [ -z "${KESTAL_SMOKE_VAR_TMP:-}" ]; then
     for namespaces in "--mount" "--user --map-root-user --mount"; do
         # shellcheck disable=SC2086 # the options are meant to split
-        if unshare $namespaces --propagation private true 2> /dev/null; then
+        if unshare $namespaces --propagation private mount --bind /var/tmp /var/tmp 2> /dev/null; then
             KESTAL_SMOKE_VAR_TMP=private exec unshare $namespaces --propagation private bash "$0" "$@"
         fi
     done
