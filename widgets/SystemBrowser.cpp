@@ -17,7 +17,14 @@ bool isRefusedCharacter (juce::juce_wchar c)
         || juce::String ("\"'`$\\").containsChar (c);
 }
 
-#if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+// The desktop's own launcher for addresses: it hands them to the default browser.
+#if JUCE_MAC
+constexpr const char* launcherProgram = "/usr/bin/open";
+#else
+constexpr const char* launcherProgram = "xdg-open";
+#endif
+
 // The launcher processes, kept until they end so that they are reaped and leave no zombie.
 class BrowserLaunches final : private juce::DeletedAtShutdown
 {
@@ -33,7 +40,7 @@ public:
         auto process = std::make_unique<juce::ChildProcess>();
 
         // An argument list, not a command line: the address never passes through a shell.
-        if (! process->start (juce::StringArray { "xdg-open", address }, 0))
+        if (! process->start (juce::StringArray { launcherProgram, address }, 0))
             return false;
 
         processes.push_back (std::move (process));
@@ -76,7 +83,7 @@ bool SystemBrowser::open (const juce::String& address)
     if (! isSafeAddress (address))
         return false;
 
-   #if JUCE_LINUX || JUCE_BSD
+   #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
     return BrowserLaunches::getInstance()->launch (address);
    #else
     return juce::URL (address).launchInDefaultBrowser();

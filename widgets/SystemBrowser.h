@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 // Opens web addresses of the help page in the system's default browser. Only plain
-// "http://" and "https://" addresses are handed over, and on Linux without a shell.
+// "http://" and "https://" addresses are handed over, and on Linux and macOS without a
+// shell: the address is one argument of the desktop's launcher (xdg-open, open).
 class SystemBrowser
 {
 public:

@@ -1,7 +1,7 @@
 #include "editor/midi/UnixSocketStream.h"
+#include "editor/midi/PortableDescriptors.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -18,7 +18,7 @@ std::unique_ptr<UnixSocketStream> UnixSocketStream::connect (const juce::String&
         return nullptr;
     memcpy (address.sun_path, utf8, length);
 
-    const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = portableDescriptors::openUnixStreamSocket (true);
     if (fd < 0)
         return nullptr;
 
@@ -45,7 +45,7 @@ bool UnixSocketStream::write (const void* data, size_t size)
 
     while (size > 0 && ! broken)
     {
-        const auto sent = ::send (fd, bytes, size, MSG_NOSIGNAL);
+        const auto sent = portableDescriptors::sendWithoutSignal (fd, bytes, size);
         if (sent > 0)
         {
             bytes += sent;

@@ -1,9 +1,9 @@
 #include "editor/midi/VirtualMidiCable.h"
 #include "editor/midi/MidiByteStreamParser.h"
+#include "editor/midi/PortableDescriptors.h"
 #include "editor/midi/UnixSocketStream.h"
 
 #include <atomic>
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -196,7 +196,7 @@ std::shared_ptr<VirtualMidiCable::Connection> VirtualMidiCable::attach (int entr
 
     if (reader == nullptr)
     {
-        if (::pipe2 (wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        if (! portableDescriptors::openNonBlockingPipe (wakePipe))
             return nullptr;
         reader = std::make_unique<ReaderThread> (*this);
         reader->startThread();

@@ -70,8 +70,10 @@ TEST_F (EditorOnEmulator, BluetoothPairingOpensOnlyWhereTheFrameworkHasIt)
 TEST_F (EditorOnEmulator, GoingWithinTheFirstSecondStopsTheAutomaticConnection)
 {
     closeEditor();
-    pumpFor (1300);
+    // The automatic connection comes due and finds the editor gone.
+    ASSERT_TRUE (pumpPastDelay (MainComponent::autoConnectDelayMs));
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
+    ASSERT_TRUE (ports.waitUntilDelivered (10000));
     EXPECT_TRUE (emulator.getTranscript().empty());
 }
 
@@ -85,11 +87,15 @@ TEST_F (EditorOnEmulator, ShutsDownWhileRepliesFloodInAndAResyncIsDue)
     for (int i = 0; i < 20; ++i)
         emulator.sendDeviceMessage ("message " + juce::String (i));
     emulator.sendResyncRequest();
-    pumpFor (350);
+    // The request has reached the message thread, which has set the resync's delay going,
+    // while the read goes on.
+    ASSERT_TRUE (ports.waitUntilDelivered (10000));
+    pumpPostedMessages();
 
     closeEditor();
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
-    pumpFor (1300); // the resync's second passes with nothing to reach
+    // The resync's delay ends with nothing to reach.
+    EXPECT_TRUE (pumpPastDelay (ModuleLink::resyncDelayMs));
 }
 
 TEST_F (EditorOnEmulator, MakeUIAssemblesTheWindowInOrderWithEveryOverlayHidden)

@@ -56,7 +56,7 @@ TEST (LayoutTextField, ReportsNothingAndIsNotSetByUpdate)
 
     field.editor->insertTextAtCaret ("Lead");
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpFor (50);
+    pumpPostedMessages();
     layout.host.Update ("txt_Name", 1.0);
 
     EXPECT_TRUE (recorder.calls.empty());

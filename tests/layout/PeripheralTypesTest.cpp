@@ -442,7 +442,7 @@ TEST (PeripheralTypes, DegenerateSettingsNeitherCrashNorReportNonNumbers)
         selector->userScrolled = true;
         selector->setViewPosition (3, 0);
     }
-    pumpFor (50);
+    pumpPostedMessages();
 
     for (const auto& call : recorder.calls)
         EXPECT_TRUE (std::isfinite (call.value)) << call.controlID;

@@ -34,11 +34,11 @@ TEST (StandardControls, EveryUserChangeReachesTheValueCallback)
     findByID (host.sliders, "sld")->setValue (5.0, juce::sendNotificationSync);
     findByID (host.comboBoxes, "cmb")->setSelectedId (7, juce::sendNotificationSync);
     findByID (host.toggleButtons, "tgl")->triggerClick();
-    pumpFor (20);
+    pumpPostedMessages();
     findByID (host.toggleButtons, "tgl")->triggerClick();
-    pumpFor (20);
+    pumpPostedMessages();
     findByID (host.textButtons, "btn")->triggerClick();
-    pumpFor (20);
+    pumpPostedMessages();
     clickLabel (*findByID (host.labels, "clk"));
 
     const std::vector<std::pair<juce::String, double>> expected {

@@ -178,10 +178,11 @@ TEST (TablesLayout, CustomComboBoxes)
     EXPECT_EQ (box.selectedText, "one");
     EXPECT_TRUE (recorder.calls.empty());
 
+    const auto listAnimates = [&box] { return juce::Desktop::getInstance().getAnimator().isAnimating (&box.listViewport); };
     box.Show();
-    pumpFor (100);
+    ASSERT_TRUE (pumpUntil ([&] { return box.isOpen && ! listAnimates(); }));
     click (*box.items[1]);
-    pumpFor (100);
+    pumpPostedMessages();
     EXPECT_EQ (reported (recorder), (Reports { { "cmb", 2.0 } }));
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 // Runs the message loop of the calling (message) thread.
 
 // Until the condition holds; false when it does not within the time.
@@ -18,7 +20,27 @@ bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
     return true;
 }
 
-// For the given time; short pumps stay short.
+// Until every message posted before the call (async calls, async updates, command messages)
+// has been handled: the loop handles posted messages in the order they were posted.
+inline bool pumpPostedMessages (int timeoutMs = 10000)
+{
+    const auto handled = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([handled] { *handled = true; });
+    return pumpUntil ([&handled] { return *handled; }, timeoutMs);
+}
+
+// Until a delayed call of `delayMs`, made now, has run. JUCE runs delayed calls and timers in
+// the order in which they come due, so by then every delayed call made earlier with the same
+// or a shorter delay has run too: the way to let a pending delayed step have its turn.
+inline bool pumpPastDelay (int delayMs, int timeoutMs = 10000)
+{
+    const auto ran = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (delayMs, [ran] { *ran = true; });
+    return pumpUntil ([&ran] { return *ran; }, juce::jmax (0, delayMs) + timeoutMs);
+}
+
+// For the given time; short pumps stay short. Only for letting things run: a test asserts
+// states it waited for with the helpers above, never what a fixed time should have brought.
 inline void pumpFor (int ms)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;

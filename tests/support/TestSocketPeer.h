@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/midi/PortableDescriptors.h"
+
 #include <juce_core/juce_core.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -18,7 +20,7 @@ public:
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         strncpy (address.sun_path, path.toRawUTF8(), sizeof (address.sun_path) - 1);
-        listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listenFd = portableDescriptors::openUnixStreamSocket (false);
         listening = ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
                  && ::listen (listenFd, 4) == 0;
     }
@@ -40,7 +42,10 @@ public:
             return -1;
         const int fd = ::accept (listenFd, nullptr, nullptr);
         if (fd >= 0)
+        {
+            portableDescriptors::keepSigPipeAway (fd);
             accepted.push_back (fd);
+        }
         return fd;
     }
 
@@ -52,7 +57,7 @@ public:
 
     static bool write (int fd, const std::vector<juce::uint8>& bytes)
     {
-        return ::send (fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == (ssize_t) bytes.size();
+        return portableDescriptors::sendWithoutSignal (fd, bytes.data(), bytes.size()) == (ssize_t) bytes.size();
     }
 
     // Reads until `count` bytes arrived or the time is up.

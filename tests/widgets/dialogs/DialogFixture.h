@@ -30,7 +30,7 @@ struct DialogFixture : public ::testing::Test
         if (dialog != nullptr)
             dialog->Close();
 
-        pumpFor (20);
+        pumpPostedMessages();
     }
 
     SquareButton& button (const juce::String& name) const

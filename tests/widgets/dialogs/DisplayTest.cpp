@@ -8,23 +8,33 @@
 #include "widgets/TextFieldWithLabel.h"
 #include "widgets/VynDialogWindow.h"
 
+#include <optional>
+
 using testsupport::hasDisplay;
 
 namespace
 {
-constexpr int settleMs = 200;
-
 // A desktop window whose input is injected through its peer, as the windowing system would.
+// It holds the keyboard focus from the start, on a small child of its own: a window whose
+// focus arrives late would otherwise hand it to the first child that wants it (an overlay's
+// editor, say) whenever the windowing system gets round to it.
 class TestWindow : public juce::Component
 {
 public:
     TestWindow()
     {
         setSize (900, 600);
+        focusHolder.setWantsKeyboardFocus (true);
+        focusHolder.setBounds (0, 0, 1, 1);
+        addAndMakeVisible (focusHolder);
         addToDesktop (0);
         setVisible (true);
         toFront (true);
-        pumpFor (settleMs);
+        holdsFocus = pumpUntil ([this]
+        {
+            focusHolder.grabKeyboardFocus();
+            return focusHolder.hasKeyboardFocus (false);
+        });
     }
 
     ~TestWindow() override
@@ -49,7 +59,7 @@ public:
         time += 50;
         peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                  juce::MouseInputSource::defaultPressure, 0.0f, time);
-        pumpFor (10);
+        pumpPostedMessages();
     }
 
     void click (juce::Point<float> position)
@@ -64,14 +74,17 @@ public:
         if (to != from)
             mouse (to, juce::ModifierKeys::leftButtonModifier);
         mouse (to, {});
-        pumpFor (30);
     }
 
+    // The key as the window receives it, and whatever it posted handled.
     void press (const juce::KeyPress& key)
     {
         peer().handleKeyPress (key);
-        pumpFor (30);
+        pumpPostedMessages();
     }
+
+    juce::Component focusHolder;
+    bool holdsFocus = false;
 
 private:
     juce::int64 time = juce::Time::currentTimeMillis();
@@ -79,6 +92,33 @@ private:
 
 #define REQUIRE_DISPLAY() \
     if (! hasDisplay()) GTEST_SKIP() << "no display"
+
+// The editor of the overlay has the keyboard focus and the overlay has faded in.
+bool overlayReady (MobileStyleTextEditor& overlay)
+{
+    return pumpUntil ([&] { return overlay.editor.hasKeyboardFocus (false) && overlay.getAlpha() == 1.0f; });
+}
+
+bool nothingAnimates()
+{
+    return pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); });
+}
+
+// Whether a fade was under way at the moment the component was hidden.
+struct FadeWatch : public juce::ComponentListener
+{
+    explicit FadeWatch (juce::Component& c) : component (c) { component.addComponentListener (this); }
+    ~FadeWatch() override { component.removeComponentListener (this); }
+
+    void componentVisibilityChanged (juce::Component& c) override
+    {
+        if (! c.isVisible())
+            fadingWhenHidden = juce::Desktop::getInstance().getAnimator().isAnimating();
+    }
+
+    juce::Component& component;
+    std::optional<bool> fadingWhenHidden;
+};
 
 struct ModalDialog : public ::testing::Test
 {
@@ -88,6 +128,7 @@ struct ModalDialog : public ::testing::Test
             return;
 
         window = std::make_unique<TestWindow>();
+        EXPECT_TRUE (window->holdsFocus);
         other.setBounds (20, 20, 200, 30);
         window->addAndMakeVisible (other);
         behind.setBounds (20, 550, 100, 30);
@@ -102,7 +143,7 @@ struct ModalDialog : public ::testing::Test
     ~ModalDialog() override
     {
         dialog.Close();
-        pumpFor (50);
+        nothingAnimates();
         if (window != nullptr)
             window->removeAllChildren();
     }
@@ -133,11 +174,10 @@ TEST_F (ModalDialog, BlocksTheWindowAndTakesItsKeys)
 {
     REQUIRE_DISPLAY();
     other.grabKeyboardFocus();
-    pumpFor (50);
     ASSERT_TRUE (other.hasKeyboardFocus (false));
 
     dialog.Open (3, "Delete?", "", record());
-    pumpFor (settleMs);
+    ASSERT_TRUE (nothingAnimates());
 
     // Typing and clicking elsewhere in the window reach nothing while the dialog is up.
     window->press (juce::KeyPress ('x', {}, 'x'));
@@ -152,12 +192,12 @@ TEST_F (ModalDialog, BlocksTheWindowAndTakesItsKeys)
     EXPECT_FALSE (dialog.isVisible());
 
     dialog.Open (3, "Delete?", "", record());
-    pumpFor (settleMs);
+    ASSERT_TRUE (nothingAnimates());
     window->press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_EQ (results, (std::vector<bool> { true, false }));
 
     dialog.Open (0, "Info", "", record());
-    pumpFor (settleMs);
+    ASSERT_TRUE (nothingAnimates());
     window->click (window->centreOf (okButton()));
     EXPECT_EQ (results, (std::vector<bool> { true, false, true }));
     EXPECT_FALSE (dialog.isVisible());
@@ -171,7 +211,7 @@ TEST_F (ModalDialog, ReturnStillWorksAfterAPressOnOkWasDraggedOff)
 {
     REQUIRE_DISPLAY();
     dialog.Open (3, "Store?", "", record());
-    pumpFor (settleMs);
+    ASSERT_TRUE (nothingAnimates());
 
     // A press on OK dragged onto the dialog's body and released there: no click, and the
     // button has not become a focus target that swallows Return.
@@ -188,7 +228,7 @@ TEST_F (ModalDialog, PressOnTheBodyFocusesButDoesNotMoveAFixedDialog)
     REQUIRE_DISPLAY();
     other.grabKeyboardFocus();
     dialog.Open (0, "Info", "", record());
-    pumpFor (settleMs);
+    ASSERT_TRUE (nothingAnimates());
     const auto start = dialog.getPosition();
 
     window->drag (window->centreOf (dialog), window->centreOf (dialog) + juce::Point<float> (40.0f, 30.0f));
@@ -198,56 +238,61 @@ TEST_F (ModalDialog, PressOnTheBodyFocusesButDoesNotMoveAFixedDialog)
     EXPECT_TRUE (results.empty());
 }
 
-TEST (OverlayOnScreen, FocusesItsEditorAQuarterSecondAfterShowing)
+TEST (OverlayOnScreen, FocusesItsEditorOnlyAfterADelay)
 {
     REQUIRE_DISPLAY();
     TestWindow window;
+    ASSERT_TRUE (window.holdsFocus);
     MobileStyleTextEditor overlay (0, "");
     overlay.setBounds (window.getLocalBounds());
     window.addChildComponent (overlay);
     juce::StringArray confirmed;
     overlay.onConfirm = [&] (const juce::String& text) { confirmed.add (text); };
 
+    // A message posted just before showing is handled before anything that showing set
+    // going: the focus waits for its delay, not merely for the next turn of the loop.
+    std::optional<bool> focusedAtNextMessage;
+    juce::MessageManager::callAsync ([&] { focusedAtNextMessage = overlay.editor.hasKeyboardFocus (false); });
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
     EXPECT_EQ (overlay.getAlpha(), 0.0f);
-    // Not asserted: that the focus has not come yet after some wait. A window that opens
-    // under the pointer of a display without a window manager takes the focus at once and
-    // hands it to the editor, and a busy machine may take longer than the delay.
-    pumpUntil ([&] { return overlay.editor.hasKeyboardFocus (false) && overlay.getAlpha() == 1.0f; }, 2000);
-    EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
-    EXPECT_EQ (overlay.getAlpha(), 1.0f);
+    EXPECT_FALSE (overlay.editor.hasKeyboardFocus (false));
+    ASSERT_TRUE (pumpUntil ([&] { return focusedAtNextMessage.has_value(); }));
+    EXPECT_FALSE (*focusedAtNextMessage);
+    ASSERT_TRUE (overlayReady (overlay));
 
     // Typed keys reach the editor; Return confirms and fades the overlay out.
+    FadeWatch fade (overlay);
     window.press (juce::KeyPress ('5', {}, '5'));
     window.press (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (confirmed, juce::StringArray ("125"));
     EXPECT_FALSE (overlay.isVisible());
-    EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating());
+    EXPECT_EQ (fade.fadingWhenHidden, std::optional<bool> (true));
 
     // Escape and a click beside the editor close it without confirming.
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
-    pumpFor (400);
+    ASSERT_TRUE (overlayReady (overlay));
     window.press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_FALSE (overlay.isVisible());
 
     overlay.ShowHide (true, "Resonance", "12", 200, 36);
-    pumpFor (400);
+    ASSERT_TRUE (overlayReady (overlay));
     window.click ({ 450.0f, 500.0f });
     EXPECT_FALSE (overlay.isVisible());
 
     // OK confirms.
     overlay.ShowHide (true, "Resonance", "7", 200, 36);
-    pumpFor (400);
+    ASSERT_TRUE (overlayReady (overlay));
     window.click (window.centreOf (*overlay.okButton));
     EXPECT_EQ (confirmed, juce::StringArray ({ "125", "7" }));
     EXPECT_FALSE (overlay.isVisible());
-    pumpFor (300);
+    EXPECT_TRUE (nothingAnimates());
 }
 
 TEST (TextFieldOnScreen, ReportsLosingTheFocus)
 {
     REQUIRE_DISPLAY();
     TestWindow window;
+    ASSERT_TRUE (window.holdsFocus);
     TextFieldWithLabel field ("UserName", "User Name:", "", 120, 360, 32);
     juce::TextEditor elsewhere;
     elsewhere.setBounds (0, 100, 200, 30);
@@ -257,13 +302,12 @@ TEST (TextFieldOnScreen, ReportsLosingTheFocus)
     field.onFocusLost = [&] { ++focusLosses; };
 
     field.editor->grabKeyboardFocus();
-    pumpFor (50);
     ASSERT_TRUE (field.editor->hasKeyboardFocus (false));
     window.press (juce::KeyPress ('a', {}, 'a'));
     EXPECT_EQ (field.editor->getText(), "a");
     EXPECT_EQ (focusLosses, 0);
 
     elsewhere.grabKeyboardFocus();
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (focusLosses, 1);
 }

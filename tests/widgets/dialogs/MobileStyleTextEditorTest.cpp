@@ -108,7 +108,7 @@ TEST_F (Overlay, ConfirmsOnlyThroughOkAndReturn)
             case Action::clickInsideEditor: overlay->mouseUp (mouseAt (*overlay, editorBounds.getCentre().toFloat())); break;
             case Action::hide:              overlay->ShowHide (false, {}, {}, 0, 0); break;
         }
-        pumpFor (30);
+        pumpPostedMessages();
 
         EXPECT_EQ (confirmed, c.expectConfirm ? juce::StringArray ("Lead 2") : juce::StringArray());
         EXPECT_EQ (overlay->isVisible(), ! c.expectHidden);
@@ -120,7 +120,7 @@ TEST_F (Overlay, ConfirmWithoutCallbackOnlyHides)
     overlay->onConfirm = nullptr;
     overlay->ShowHide (true, "Name", "x", 200, 36);
     overlay->editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpFor (30);
+    pumpPostedMessages();
     EXPECT_FALSE (overlay->isVisible());
 }
 
@@ -157,7 +157,7 @@ TEST_F (Overlay, ClearButtonEmptiesTheEditorWithoutConfirming)
         overlay->editor.onTextChange = [&] { ++changes; };
 
         overlay->editor.mouseUp (mouseAt (overlay->editor, c.click, leftButton, false, c.click));
-        pumpFor (30);
+        pumpPostedMessages();
 
         EXPECT_EQ (overlay->editor.getText(), c.expectCleared ? juce::String() : juce::String ("Pad"));
         EXPECT_EQ (changes, 0);
@@ -245,7 +245,7 @@ TEST_F (Overlay, DelayedFocusDoesNotReachADeletedOverlay)
 {
     overlay->ShowHide (true, "Name", "x", 200, 36);
     overlay.reset();
-    // The focus call fires 250 ms after showing; it must find the overlay gone and do nothing.
-    pumpFor (400);
-    SUCCEED();
+    // The focus call comes due a quarter second after showing; it must find the overlay gone
+    // and do nothing.
+    EXPECT_TRUE (pumpPastDelay (250));
 }

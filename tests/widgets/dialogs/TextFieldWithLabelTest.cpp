@@ -48,27 +48,27 @@ TEST (TextFieldWithLabel, ForwardsEditorEventsToTheOwner)
     field.onEscape = [&] { ++escapes; };
     field.onFocusLost = [&] { ++focusLosses; };
 
-    // The initial text announces nothing, even once the loop has run.
-    pumpFor (50);
+    // The initial text announces nothing, even once the loop has handled what was posted.
+    pumpPostedMessages();
     EXPECT_TRUE (changes.isEmpty());
 
     // Typing reports the whole text, once per change.
     field.editor->moveCaretToEnd();
     field.editor->insertTextAtCaret ("1");
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (changes, juce::StringArray ("bank1"));
 
     // Return and Escape report only themselves and leave the text alone.
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (returns, 1);
     EXPECT_EQ (escapes, 1);
     EXPECT_EQ (field.editor->getText(), "bank1");
     EXPECT_EQ (changes.size(), 1);
 
     field.editor->focusLost (juce::Component::focusChangedDirectly);
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (focusLosses, 1);
 }
 
@@ -79,6 +79,6 @@ TEST (TextFieldWithLabel, EmptyHandlersAreSkipped)
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     field.editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     field.editor->focusLost (juce::Component::focusChangedDirectly);
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (field.editor->getText(), "x");
 }

@@ -95,7 +95,7 @@ TEST_F (Dialog, FadesInOnlyWhenNotFullyShown)
     dialog->Open (0, "A", "", {});
     EXPECT_EQ (dialog->getAlpha(), 0.0f);
 
-    pumpFor (400);
+    ASSERT_TRUE (pumpUntil ([this] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (dialog.get()); }));
     ASSERT_EQ (dialog->getAlpha(), 1.0f);
 
     dialog->Open (3, "B", "", {});
@@ -135,7 +135,7 @@ TEST_F (Dialog, SelfClosingMessageEndsOnItsLastTickWithoutCallback)
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->isTimerRunning());
     EXPECT_FALSE (dialog->isCurrentlyModal (false));
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_TRUE (results.values.empty());
 }
 
@@ -210,7 +210,7 @@ TEST_F (Dialog, CallbackRules)
 
     dialog->Open (3, "Delete?", "", closed.callback());
     dialog->Close();
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_TRUE (closed.values.empty());
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->isCurrentlyModal (false));

@@ -64,14 +64,14 @@ TEST_F (DialogThreads, OpenFromAnotherThreadDoesNotWaitForABusyMessageThread)
                                              true);
     EXPECT_TRUE (returned) << "Open waited for the message thread, which was waiting for it";
 
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_TRUE (shows ("Connection Error"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // The same holds for Close.
     EXPECT_TRUE (runOnAnotherThread ([this] { dialog->Close(); }, true))
         << "Close waited for the message thread, which was waiting for it";
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_FALSE (dialog->isVisible());
 }
 
@@ -82,20 +82,20 @@ TEST_F (DialogThreads, ReopenFromAnotherThreadKeepsTheDialogModal)
 
     // Re-opened in place from the MIDI thread, while the message loop runs on.
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (1, "Kestal says...", "Stored", {}); }, false));
-    pumpFor (100);
+    pumpPostedMessages();
     EXPECT_TRUE (shows ("Kestal says..."));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // Closed and at once opened again from the other thread.
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Close(); dialog->Open (2, "TIMEOUT", "", {}); }, false));
-    pumpFor (100);
+    pumpPostedMessages();
     EXPECT_TRUE (shows ("TIMEOUT"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 
     // Opened from the other thread while hidden.
     dialog->Close();
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (0, "DISCONNECTION", "", {}); }, false));
-    pumpFor (100);
+    pumpPostedMessages();
     EXPECT_TRUE (shows ("DISCONNECTION"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 }
@@ -134,7 +134,7 @@ TEST_F (DialogThreads, LaterCallsWinWhateverThreadMadeThem)
     {
         SCOPED_TRACE (c.what);
         dialog->Close();
-        pumpFor (20);
+        pumpPostedMessages();
 
         std::vector<juce::String> called;
         const auto callbackFor = [&called] (juce::String title)
@@ -164,7 +164,7 @@ TEST_F (DialogThreads, LaterCallsWinWhateverThreadMadeThem)
             }
         }
 
-        pumpFor (50);
+        pumpPostedMessages();
 
         if (c.expectShown == nullptr)
         {
@@ -185,7 +185,7 @@ TEST_F (DialogThreads, CallHandedOverToADeletedDialogDoesNothing)
 {
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (0, "Late", "", {}); }, true));
     dialog.reset();
-    pumpFor (50);
+    pumpPostedMessages(); // the handed-over call runs and finds the dialog gone
     EXPECT_EQ (host.getNumChildComponents(), 0);
 }
 
@@ -224,11 +224,11 @@ TEST_F (DialogThreads, ManyThreadsOpeningAndClosingLeaveAConsistentDialog)
     for (auto& thread : threads)
         thread.join();
 
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_EQ (dialog->isVisible(), dialog->isCurrentlyModal (false));
 
     ASSERT_TRUE (runOnAnotherThread ([this] { dialog->Open (2, "Final", "", {}); }, true));
-    pumpFor (50);
+    pumpPostedMessages();
     EXPECT_TRUE (shows ("Final"));
     EXPECT_TRUE (dialog->isCurrentlyModal (false));
 }

@@ -120,7 +120,7 @@ TEST (ImgVerticalSlider, DoubleClickReturnsToDefaultAndReportsOnlyLater)
     EXPECT_DOUBLE_EQ (slider.getValue(), 0.25);
     EXPECT_TRUE (counter.values.isEmpty()) << "reported before the double-click handler returned";
 
-    pumpFor (50);
+    pumpPostedMessages();
     ASSERT_EQ (counter.values.size(), 1);
     EXPECT_DOUBLE_EQ (counter.values[0], 0.25);
     slider.removeListener (&counter);

@@ -261,7 +261,7 @@ const GuardCase guardCases[] = {
           menu->mouseUp (mouseAt (*menu->items[0], {}));
           menu->Hide();
           menu.reset();
-          pumpFor (120);
+          EXPECT_TRUE (pumpPastDelay (20)); // the steps come due and find the menu gone
           EXPECT_FALSE (reported);
       } },
     { "slide menu with negative sizes and times", []
@@ -272,8 +272,7 @@ const GuardCase guardCases[] = {
           menu.setItemHeight (-30, 200);
           menu.animationTimeMs = -100;
           menu.Hide();
-          pumpFor (30);
-          EXPECT_FALSE (menu.isVisible());
+          EXPECT_TRUE (pumpUntil ([&menu] { return ! menu.isVisible(); }));
       } },
 };
 } // namespace

@@ -128,9 +128,8 @@ TEST (VynSlideMenu, ClickOnRowHidesAndReportsItsIdAfterTheAnimation)
         f.menu->mouseUp (mouseAt (f.row (row.rowIndex), { 1.0f, 1.0f }));
         EXPECT_TRUE (f.selected.isEmpty()) << "reported before the animation ended";
 
-        pumpFor (shortAnimationMs * 6);
+        ASSERT_TRUE (pumpUntil ([&] { return ! f.selected.isEmpty() && ! f.menu->isVisible(); }));
         EXPECT_EQ (f.selected, juce::Array<int> ({ row.reported }));
-        EXPECT_FALSE (f.menu->isVisible());
         EXPECT_EQ (f.menu->menuPanel.getBounds(), f.menu->hiddenBounds);
     }
 }
@@ -139,24 +138,24 @@ TEST (VynSlideMenu, ClickOnCoverOnlyHides)
 {
     MenuFixture f;
     f.menu->mouseUp (mouseAt (f.menu->cover, { 1.0f, 1.0f }));
-    pumpFor (shortAnimationMs * 6);
+    ASSERT_TRUE (pumpUntil ([&] { return ! f.menu->isVisible(); }));
+    ASSERT_TRUE (pumpPastDelay (shortAnimationMs)); // a report would have come by now
     EXPECT_TRUE (f.selected.isEmpty());
-    EXPECT_FALSE (f.menu->isVisible());
 }
 
 TEST (VynSlideMenu, EscapeHidesAndEveryKeyIsConsumed)
 {
     MenuFixture f;
+    // A hide would have come due by the end of each delay.
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress ('a'), f.menu.get()));
-    pumpFor (shortAnimationMs * 4);
+    ASSERT_TRUE (pumpPastDelay (shortAnimationMs));
     EXPECT_TRUE (f.menu->isVisible());
 
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0),
                                      f.menu.get()));
-    pumpFor (shortAnimationMs * 4);
+    ASSERT_TRUE (pumpPastDelay (shortAnimationMs));
     EXPECT_TRUE (f.menu->isVisible()) << "Escape with a modifier is not Escape";
 
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), f.menu.get()));
-    pumpFor (shortAnimationMs * 6);
-    EXPECT_FALSE (f.menu->isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! f.menu->isVisible(); }));
 }

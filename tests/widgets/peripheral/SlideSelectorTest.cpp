@@ -17,14 +17,10 @@ struct SelectorFixture
     juce::Array<int> reports;
 };
 
-void waitForGlide (VynImageSlideSelector& selector)
+// Until the rest before the glide and the glide itself are over.
+bool waitForGlide (VynImageSlideSelector& selector)
 {
-    const auto settleMs = VynImageSlideSelector::restBeforeGlideMs + VynImageSlideSelector::glideMs + 400;
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs * 3;
-
-    pumpFor (settleMs);
-    while ((selector.isTimerRunning() || selector.animator.isAnimating()) && juce::Time::getMillisecondCounter() < deadline)
-        pumpFor (20);
+    return pumpUntil ([&selector] { return ! selector.isTimerRunning() && ! selector.animator.isAnimating(); });
 }
 } // namespace
 
@@ -66,7 +62,7 @@ TEST (VynImageSlideSelector, ComesToRestOnTheNearestSlide)
 {
     SelectorFixture f;
     f.selector.setViewPosition (60, 0);
-    waitForGlide (f.selector);
+    ASSERT_TRUE (waitForGlide (f.selector));
     EXPECT_EQ (f.selector.getViewPositionX(), 100);
     EXPECT_EQ (snapshot (f.selector).getPixelAt (50, 50), frameColour (1));
 }
@@ -77,7 +73,7 @@ TEST (VynImageSlideSelector, SelectedIndexGlidesThereSilently)
     f.selector.setSelectedIndex (3);
     EXPECT_EQ (f.selector.currentIndex, 3);
     EXPECT_FALSE (f.selector.userScrolled);
-    waitForGlide (f.selector);
+    ASSERT_TRUE (waitForGlide (f.selector));
     EXPECT_EQ (f.selector.getViewPositionX(), 300);
     EXPECT_TRUE (f.reports.isEmpty());
 

@@ -8,6 +8,23 @@
 
 inline constexpr int boxX = 50;
 
+inline bool listAnimates (VynCustomComboBox& box)
+{
+    return juce::Desktop::getInstance().getAnimator().isAnimating (&box.listViewport);
+}
+
+// Until the list has rolled out and the box counts as open.
+inline bool settledOpen (VynCustomComboBox& box)
+{
+    return pumpUntil ([&box] { return box.isOpen && ! listAnimates (box); });
+}
+
+// Until the list has rolled up and the box counts as closed.
+inline bool settledClosed (VynCustomComboBox& box)
+{
+    return pumpUntil ([&box] { return ! box.isOpen && ! listAnimates (box); });
+}
+
 // A parent of the given height holding one box; items "item 1" ... with IDs 1 ...
 struct BoxInParent
 {
@@ -21,10 +38,10 @@ struct BoxInParent
             box.addItem ("item " + juce::String (i), i, true, {});
     }
 
-    void showAndSettle()
+    [[nodiscard]] bool showAndSettle()
     {
         box.Show();
-        pumpFor (box.animationTimeMs + 60);
+        return settledOpen (box);
     }
 
     // Closing works only on a box that is showing.

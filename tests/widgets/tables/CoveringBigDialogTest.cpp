@@ -104,7 +104,7 @@ TEST (CoveringBigDialog, ShowingWhileShownReplacesTextModeAndCallback)
     int questionCalls = 0;
     std::vector<bool> messageCalls;
     p.dialog.Show ("Download this preset?", true, [&] (bool) { ++questionCalls; });
-    pumpFor (200);
+    ASSERT_TRUE (pumpUntil ([&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&p.dialog); }));
     ASSERT_EQ (p.dialog.getAlpha(), 1.0f);
 
     p.dialog.Show ("Upload done", false, [&] (bool yes) { messageCalls.push_back (yes); });
@@ -142,5 +142,5 @@ TEST (CoveringBigDialog, EmptyCallbackOnlyHides)
     p.dialog.Show ("Service unavailable", false, {});
     click (p.dialog, { 300, 200 });
     EXPECT_FALSE (p.dialog.isVisible());
-    pumpFor (150);
+    EXPECT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 }

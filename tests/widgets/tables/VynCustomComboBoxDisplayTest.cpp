@@ -15,13 +15,12 @@ TEST (VynCustomComboBox, RollsUpIntoTheBoxEdge)
         if (! p.putOnScreen())
             GTEST_SKIP() << "needs a display";
         setUp (p, c);
-        p.showAndSettle();
+        ASSERT_TRUE (p.showAndSettle());
 
         p.box.Hide();
         EXPECT_TRUE (p.box.isOpen); // rolling up
-        EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (&p.box.listViewport));
-        pumpFor (60);
-        EXPECT_FALSE (p.box.isOpen);
+        EXPECT_TRUE (listAnimates (p.box));
+        ASSERT_TRUE (settledClosed (p.box));
         EXPECT_EQ (p.box.listViewport.getBounds(), c.rolledUp);
         EXPECT_EQ (p.box.listViewport.getParentComponent(), nullptr);
     }
@@ -47,19 +46,19 @@ TEST (VynCustomComboBox, RowClicksSelectCloseAndReport)
         EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (&p.box.listViewport));
         reports.push_back (p.box.selectedId);
     };
-    p.showAndSettle();
+    ASSERT_TRUE (p.showAndSettle());
 
     click (*p.box.items[2], {}, leftButton, 1, true); // a drag scrolls
     click (*p.box.items[1]);                                // disabled
-    pumpFor (150);
+    pumpPostedMessages();
+    EXPECT_FALSE (listAnimates (p.box)) << "started rolling up";
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_TRUE (reports.empty());
 
     click (*p.box.items[2]);
     EXPECT_EQ (reports, std::vector<int> ({ 3 }));
     EXPECT_EQ (p.box.selectedText, "three");
-    pumpFor (150);
-    EXPECT_FALSE (p.box.isOpen);
+    EXPECT_TRUE (settledClosed (p.box));
 }
 
 TEST (VynCustomComboBox, EscapeClosesOnlyAnOpenListAndEveryKeyIsConsumed)
@@ -71,14 +70,14 @@ TEST (VynCustomComboBox, EscapeClosesOnlyAnOpenListAndEveryKeyIsConsumed)
     const juce::KeyPress shiftEscape (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0);
 
     EXPECT_TRUE (p.box.keyPressed (escape, &p.box));
-    p.showAndSettle();
+    ASSERT_TRUE (p.showAndSettle());
     EXPECT_TRUE (p.box.keyPressed (juce::KeyPress ('a'), &p.box));
     EXPECT_TRUE (p.box.keyPressed (shiftEscape, &p.box));
-    pumpFor (50);
+    pumpPostedMessages();
+    EXPECT_FALSE (listAnimates (p.box)) << "started rolling up";
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_TRUE (p.box.keyPressed (escape, &p.box));
-    pumpFor (50);
-    EXPECT_FALSE (p.box.isOpen);
+    EXPECT_TRUE (settledClosed (p.box));
 }
 
 TEST (VynCustomComboBox, ReopeningWhileRollingUpKeepsTheList)
@@ -86,12 +85,13 @@ TEST (VynCustomComboBox, ReopeningWhileRollingUpKeepsTheList)
     BoxInParent p (920, 10, 30, 3, 100);
     if (! p.putOnScreen())
         GTEST_SKIP() << "needs a display";
-    p.showAndSettle();
+    ASSERT_TRUE (p.showAndSettle());
     p.box.Hide();
-    pumpFor (30);
+    ASSERT_TRUE (p.box.isOpen && listAnimates (p.box)); // rolling up, its last step pending
     p.box.Show();
-    pumpFor (250);
-    EXPECT_TRUE (p.box.isOpen);
+    // The roll-up's delayed step comes due after the reopening; the list stays.
+    ASSERT_TRUE (pumpPastDelay (p.box.animationTimeMs));
+    ASSERT_TRUE (settledOpen (p.box));
     EXPECT_EQ (p.box.listViewport.getParentComponent(), &p.parent);
     EXPECT_EQ (p.box.listViewport.getBounds(), juce::Rectangle<int> (boxX, 40, 200, 90));
 }
@@ -113,24 +113,20 @@ TEST (VynCustomComboBox, ClicksInTheParentOpenAndClose)
     TestWindow window (parent);
 
     window.click ({ 20, 20 });
-    pumpFor (60);
-    ASSERT_TRUE (box.isOpen);
+    ASSERT_TRUE (settledOpen (box));
 
     window.click ({ 300, 300 }); // elsewhere in the parent
-    pumpFor (60);
-    EXPECT_FALSE (box.isOpen);
+    EXPECT_TRUE (settledClosed (box));
 
     window.click ({ 20, 20 });
-    pumpFor (60);
+    ASSERT_TRUE (settledOpen (box));
     window.click ({ 20, 20 }); // the box itself closes an open list
-    pumpFor (60);
-    EXPECT_FALSE (box.isOpen);
+    EXPECT_TRUE (settledClosed (box));
 
     window.click ({ 20, 20 });
-    pumpFor (60);
+    ASSERT_TRUE (settledOpen (box));
     window.click ({ 50, 40 + 30 + 15 }); // second row
-    pumpFor (60);
-    EXPECT_FALSE (box.isOpen);
+    EXPECT_TRUE (settledClosed (box));
     EXPECT_EQ (reports, std::vector<int> ({ 2 }));
 }
 
@@ -155,27 +151,34 @@ TEST (VynCustomComboBox, FocusLeavingTheListClosesIt)
     box.addItem ("one", 1, true, {});
     TestWindow window (parent);
 
+    // The focus change handled, as the desktop reports it to its listeners.
     auto focus = [] (juce::Component& target)
     {
-        target.grabKeyboardFocus();
-        pumpFor (60);
-        return target.hasKeyboardFocus (false);
+        const bool focused = pumpUntil ([&target]
+        {
+            target.grabKeyboardFocus();
+            return target.hasKeyboardFocus (false);
+        }, 5000);
+        pumpPostedMessages();
+        return focused;
     };
 
-    // Not while any animation of the desktop's animator runs.
-    box.Show();
-    pumpFor (60);
-    ASSERT_TRUE (box.isOpen);
-    juce::Desktop::getInstance().getAnimator().animateComponent (&animated, { 250, 250, 10, 10 }, 1.0f, 1000, false, 0.0, 0.0);
-    if (! focus (other))
+    // The window holds the focus before the list opens, so that its arrival cannot count.
+    if (! focus (another))
         GTEST_SKIP() << "the display gives no keyboard focus";
-    pumpFor (60);
+
+    // Not while any animation of the desktop's animator runs (this one runs long enough for
+    // any machine and is cut short below).
+    box.Show();
+    ASSERT_TRUE (settledOpen (box));
+    juce::Desktop::getInstance().getAnimator().animateComponent (&animated, { 250, 250, 10, 10 }, 1.0f, 60000, false, 0.0, 0.0);
+    ASSERT_TRUE (focus (other));
+    EXPECT_FALSE (listAnimates (box)) << "started rolling up";
     EXPECT_TRUE (box.isOpen);
     juce::Desktop::getInstance().getAnimator().cancelAnimation (&animated, false);
 
     EXPECT_TRUE (focus (another));
-    pumpFor (60);
-    EXPECT_FALSE (box.isOpen);
+    EXPECT_TRUE (settledClosed (box));
 }
 
 // Delayed steps and the parent's mouse listener must not outlive the box.
@@ -193,22 +196,22 @@ TEST (VynCustomComboBox, DeletedWhileRollingOutOrOpen)
         int calls = 0;
         box->onChange = [&calls] { ++calls; };
 
+        const int animationMs = box->animationTimeMs;
         box->Show();
         if (waitUntilOpen)
         {
-            pumpFor (200);
-            ASSERT_TRUE (box->isOpen);
+            ASSERT_TRUE (settledOpen (*box));
         }
         box.reset();
         EXPECT_EQ (parent.getNumChildComponents(), 0); // the list went with the box
-        pumpFor (200);
+        ASSERT_TRUE (pumpPastDelay (animationMs)); // the roll-out's step comes due
 
         if (hasDisplay())
         {
             TestWindow window (parent);
             window.click ({ 300, 300 });
             window.click ({ 20, 20 });
-            pumpFor (50);
+            pumpPostedMessages();
         }
         EXPECT_EQ (calls, 0);
     }

@@ -15,9 +15,8 @@ TEST (VynCustomComboBox, OpensBelowOrAboveWithinTheParent)
         p.box.Show();
         EXPECT_EQ (p.box.listViewport.getBounds(), juce::Rectangle<int> (boxX, c.expectAbove ? c.boxY : c.expected.getY(), 200, 0));
         EXPECT_FALSE (p.box.isOpen);
-        pumpFor (60);
+        ASSERT_TRUE (settledOpen (p.box));
         EXPECT_EQ (p.box.listViewport.getParentComponent(), &p.parent);
-        EXPECT_TRUE (p.box.isOpen);
         EXPECT_EQ (p.box.openedAbove, c.expectAbove);
         EXPECT_EQ (p.box.listViewport.getBounds(), c.expected);
     }
@@ -46,7 +45,7 @@ TEST (VynCustomComboBox, RowsDotAndScrollFollowTheSelection)
         p.box.itemHeight = c.rowHeight;
         p.box.forceOpenBelow = true; // 90 pixels of list
         p.box.setSelectedId (c.selected);
-        p.showAndSettle();
+        ASSERT_TRUE (p.showAndSettle());
 
         EXPECT_EQ (p.box.listContainer.selectedMarkY, c.expectedMarkY);
         EXPECT_EQ (p.box.listViewport.getViewPositionY(), c.expectedViewY);
@@ -58,10 +57,10 @@ TEST (VynCustomComboBox, RowsDotAndScrollFollowTheSelection)
     // A selection of nothing after a selection takes the dot away.
     BoxInParent p (920, 10, 30, 5);
     p.box.setSelectedId (3);
-    p.showAndSettle();
+    ASSERT_TRUE (p.showAndSettle());
     EXPECT_EQ (paintToImage (p.box.listContainer).getPixelAt (11, 75), p.box.findColour (juce::ComboBox::textColourId));
     p.box.setSelectedId (0);
-    p.showAndSettle();
+    ASSERT_TRUE (p.showAndSettle());
     EXPECT_EQ (p.box.listContainer.selectedMarkY, 0);
 }
 
@@ -100,7 +99,7 @@ TEST (VynCustomComboBox, WithoutAParentShowAndHideDoNothing)
     box.Show();
     box.Hide();
     click (box);
-    pumpFor (50);
+    ASSERT_TRUE (pumpPastDelay (box.animationTimeMs)); // what a roll-out would have waited for
     EXPECT_FALSE (box.isOpen);
     EXPECT_EQ (box.listViewport.getParentComponent(), nullptr);
 }
@@ -114,11 +113,13 @@ TEST (VynCustomComboBox, DeletedByItsOwnSelection)
     box->setBounds (10, 10, 100, 30);
     box->addItem ("one", 1, true, {});
     box->onChange = [&box] { box.reset(); };
+    const int animationMs = box->animationTimeMs;
     box->Show();
-    pumpFor (100);
+    ASSERT_TRUE (settledOpen (*box));
 
     click (*box->items[0]);
     EXPECT_EQ (box, nullptr);
-    pumpFor (100);
+    // The roll-up's delayed step comes due and finds the box gone.
+    EXPECT_TRUE (pumpPastDelay (animationMs));
 }
 

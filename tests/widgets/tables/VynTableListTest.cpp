@@ -210,7 +210,7 @@ TEST (VynTableList, ColumnsHaveFixedWidthsAndReportSorting)
     std::vector<std::pair<int, bool>> sorts;
     f.list.onSortChanged = [&] (int column, bool forwards) { sorts.emplace_back (column, forwards); };
     header.setSortColumnId (2, false);
-    pumpFor (20);
+    pumpPostedMessages();
     EXPECT_EQ (sorts, (std::vector<std::pair<int, bool>> { { 2, false } }));
 
     // Fixed width: the header's resize stays put.
@@ -289,7 +289,7 @@ TEST (VynTableList, MobileCellsEditThroughTheOverlay)
     EXPECT_EQ (overlay.titleLabel.getText(), "4x1 - : ");
     EXPECT_EQ (overlay.editor.getWidth(), 20);
     overlay.ConfirmChange();
-    pumpFor (300);
+    EXPECT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 
     f.list.table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF7070E0));
     f.list.setColour (juce::Label::textColourId, juce::Colours::red); // any colour change of the list

@@ -1,0 +1,102 @@
+#include "exchange/service/FileList.h"
+
+#include <gtest/gtest.h>
+
+TEST (FileList, AFileListGivesOneEntryPerFileElementInOrder)
+{
+    const auto list = parseFileList (
+        "<?xml version=\"1.0\"?>\n<FILELIST>\n"
+        "  <FILE ID=\"12\" FileName=\"Warm Pad\" FileNotes=\"Soft strings\" UserName=\"Ann\" DeviceID=\"dev1\" Date=\"5/3/2024\"/>\n"
+        "  <OTHER ID=\"99\"/>\n"
+        "  <file ID=\" -3x\" FileName=\"&lt;b&gt;bold&lt;/b&gt;\"/>\n"
+        "  <FILE id=\"4\" filename=\"lower\"/>\n"
+        "</FILELIST>");
+
+    ASSERT_TRUE (list.has_value());
+    ASSERT_EQ (list->size(), 3u);
+    const auto& first = (*list)[0];
+    EXPECT_EQ (first.ID, 12);
+    EXPECT_EQ (first.FileName, "Warm Pad");
+    EXPECT_EQ (first.FileNotes, "Soft strings");
+    EXPECT_EQ (first.UserName, "Ann");
+    EXPECT_EQ (first.DeviceID, "dev1");
+    EXPECT_EQ (first.Date, "5/3/2024");
+    // Tags ignore case, attribute names do not; markup in a value stays text.
+    EXPECT_EQ ((*list)[1].ID, -3);
+    EXPECT_EQ ((*list)[1].FileName, "<b>bold</b>");
+    EXPECT_EQ ((*list)[2].ID, 0);
+    EXPECT_EQ ((*list)[2].FileName, "");
+}
+
+TEST (FileList, OnlyAFileListDocumentIsAList)
+{
+    const struct
+    {
+        const char* reply;
+        bool isList;
+        size_t entries;
+    } rows[] = {
+        { "<FILELIST/>", true, 0 },
+        { "<filelist><file/></filelist>", true, 1 },
+        { "<html><body>Error</body></html>", false, 0 },
+        { "Database error", false, 0 },
+        { "<FILELIST><FILE ID=\"1\">", false, 0 },
+        // JUCE's parser expands these until the stack overflows, or for minutes.
+        { "<!DOCTYPE FILELIST [<!ENTITY a \"x&a;\">]><FILELIST><FILE FileName=\"&a;\"/></FILELIST>", false, 0 },
+        { "<!DOCTYPE FILELIST [<!ENTITY b \"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\">"
+          "<!ENTITY a \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><FILELIST><FILE FileName=\"&a;\"/></FILELIST>", false, 0 },
+        { "<!doctype x [<!ENTITY b \"x\">]><FILELIST/>", false, 0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto list = parseFileList (row.reply);
+        EXPECT_EQ (list.has_value(), row.isList) << row.reply;
+        if (list.has_value())
+        {
+            EXPECT_EQ (list->size(), row.entries) << row.reply;
+        }
+    }
+}
+
+TEST (FileList, IdsAreReadAsAtoiReadsThem)
+{
+    const struct
+    {
+        const char* text;
+        int id;
+    } rows[] = {
+        { "42", 42 }, { "  +7", 7 }, { "-15", -15 }, { "12abc", 12 }, { "abc", 0 }, { "", 0 }, { "- 5", 0 },
+        { "99999999999999999999", 2147483647 }, { "-99999999999999999999", -2147483647 - 1 },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (atoiOf (row.text), row.id) << row.text;
+}
+
+TEST (FileList, DatesShowAsDayMonthNameAndYearOrAsTheyCame)
+{
+    const struct
+    {
+        const char* date;
+        const char* shown;
+    } rows[] = {
+        { "5/3/2024", "5 Mar 2024" },
+        { "31/2/2024", "2 Mar 2024" },
+        { "0/1/2024", "31 Dec 2023" },
+        { "15/13/2023", "15 Jan 2024" },
+        { " 5/ 3/ 2024", "5 Mar 2024" },
+        { "5/3/2024 10:00", "5 Mar 2024" },
+        { "2024-03-05", "2024-03-05" },
+        { "5/3", "5/3" },
+        { "5 /3/2024", "5 /3/2024" },
+        { "", "" },
+        { "a/b/c", "a/b/c" },
+        { "1/1/99999999999", "1/1/99999999999" },
+        { "1/-2147483648/2024", "1/-2147483648/2024" },
+        { "1/1/-2147483648", "1/1/-2147483648" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (fileListDate (row.date), row.shown) << row.date;
+}

@@ -1,0 +1,41 @@
+#include "exchange/service/WebAddresses.h"
+
+#include <gtest/gtest.h>
+
+TEST (WebAddresses, EveryAddressDerivesFromTheWebBase)
+{
+    const auto addresses = WebAddresses::fromBase ("http://127.0.0.1:8123/");
+
+    EXPECT_EQ (addresses.webBase, "http://127.0.0.1:8123");
+    EXPECT_EQ (addresses.cloudUrl, "http://127.0.0.1:8123/Products/Kestal/cloud/cloud.asp");
+    EXPECT_EQ (addresses.editorVersionUrl, "http://127.0.0.1:8123/products/kestal/editorappversion.txt");
+    EXPECT_EQ (addresses.firmwareVersionUrl, "http://127.0.0.1:8123/verifyversion.asp?PID=0010");
+    EXPECT_EQ (addresses.hostName, "127.0.0.1:8123");
+}
+
+TEST (WebAddresses, TheEnvironmentOverridesTheDefaultOnlyWithAWebBase)
+{
+    const juce::String fallback = "https://www.kestal.example";
+    const struct
+    {
+        const char* environment;
+        const char* chosen;
+    } rows[] = {
+        { "http://127.0.0.1:8123", "http://127.0.0.1:8123" },
+        { "https://Web.Example.org/", "https://Web.Example.org" },
+        { "HTTP://[::1]:8080", "HTTP://[::1]:8080" },
+        { "", "https://www.kestal.example" },
+        { "ftp://host", "https://www.kestal.example" },
+        { "127.0.0.1:8123", "https://www.kestal.example" },
+        { "http://host/path", "https://www.kestal.example" },
+        { "http://host?a=b", "https://www.kestal.example" },
+        { "http://user@host", "https://www.kestal.example" },
+        { "http://host:port", "https://www.kestal.example" },
+        { "http://host:", "https://www.kestal.example" },
+        { "http://", "https://www.kestal.example" },
+        { "http://ho st", "https://www.kestal.example" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (chooseWebBase (row.environment, fallback), row.chosen) << "environment " << row.environment;
+}

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""A stand-in for the maker's web host, for tests: the exchange service's script and the two
+version files, on 127.0.0.1 at a free port.
+
+It prints "PORT <number>" and "TLSPORT <number>" on its first two lines of output once it
+listens; the second port serves the same over https with a certificate that no one trusts. Every request other
+than the control requests is recorded (method, raw target, raw body, headers). The exchange
+script keeps a small store of users and files, so find, list, load, save and del run end to
+end. A behaviour can be set per action ("find", "list", ...) or per path ("/products/...") to
+stall, answer with a given status and body (an error page), send a huge body or redirect.
+
+Control requests: POST /__control with a JSON object:
+  {"cmd": "reset"}                         forget requests, behaviours and the store; release stalls
+  {"cmd": "log"}                           -> {"requests": [{method, target, body_b64, headers}, ...]}
+  {"cmd": "behave", "key": K, "mode": M, ...}
+      modes: "reply"    status (200), body ("" ), content_type ("text/plain; charset=utf-8")
+             "stall"    read the request, answer nothing until released (or 60 s)
+             "huge"     status 200 and size bytes (default 64 MiB) of "x"
+             "redirect" 302 to "to" (default: the same target, which never ends)
+      "times": n applies it to the next n requests only (default: all).
+  {"cmd": "clear", "key": K}               the normal answer again
+  {"cmd": "user", "did": D, "name": N}     registers a user
+  {"cmd": "file", "id": I, "ftp": T, "name", "notes", "user", "did", "date", "data"}
+                                           stores a file
+  {"cmd": "version", "path": P, "body": B} the version file at path P holds B
+  {"cmd": "store"}                         -> {"users": {...}, "files": [...]}
+  {"cmd": "release"}                       ends every stall
+  {"cmd": "quit"}
+"""
+
+import base64
+import http.server
+import json
+import os
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+from xml.sax.saxutils import quoteattr
+
+CLOUD_PATH = "/Products/Kestal/cloud/cloud.asp"
+EDITOR_VERSION_PATH = "/products/kestal/editorappversion.txt"
+FIRMWARE_VERSION_PATH = "/verifyversion.asp"
+STALL_LIMIT_SECONDS = 60
+HUGE_CHUNK = 64 * 1024
+# A self-signed certificate for 127.0.0.1 (key included), made for these tests only.
+UNTRUSTED_CERTIFICATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_exchange_untrusted.pem")
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.release = threading.Event()
+        self.reset()
+
+    def reset(self):
+        self.requests = []
+        self.behaviours = {}
+        self.users = {}
+        self.files = []
+        self.next_id = 1
+        self.versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
+        self.release.set()
+        self.release = threading.Event()
+
+    def take_behaviour(self, key):
+        behaviour = self.behaviours.get(key)
+        if behaviour is None:
+            return None
+        if "times" in behaviour:
+            behaviour["times"] -= 1
+            if behaviour["times"] <= 0:
+                del self.behaviours[key]
+        return dict(behaviour)
+
+
+STATE = State()
+
+
+def file_list_xml(ftp):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<FILELIST>"]
+    for f in STATE.files:
+        if str(f["ftp"]) != ftp:
+            continue
+        lines.append(
+            "  <FILE ID=%s FileName=%s FileNotes=%s UserName=%s DeviceID=%s Date=%s/>"
+            % tuple(quoteattr(str(f[k])) for k in ("id", "name", "notes", "user", "did", "date"))
+        )
+    lines.append("</FILELIST>")
+    return "\n".join(lines)
+
+
+def run_action(params):
+    """The exchange script: returns the reply text for a request's parameters."""
+    action = params.get("a", "")
+    did = params.get("did", "")
+    if action == "find":
+        return STATE.users.get(did, "")
+    if action == "list":
+        return file_list_xml(params.get("ftp", ""))
+    if action in ("load", "del"):
+        fid = params.get("fid", "")
+        match = [f for f in STATE.files if str(f["id"]) == fid]
+        if not match:
+            return "File not found."
+        if action == "load":
+            return match[0]["data"]
+        if match[0]["did"] != did:
+            return "You can only delete your own files."
+        STATE.files.remove(match[0])
+        return "File deleted."
+    if action == "save":
+        STATE.users.setdefault(did, params.get("unm", ""))
+        STATE.files.append({
+            "id": STATE.next_id, "ftp": params.get("ftp", ""), "name": params.get("fnm", ""),
+            "notes": params.get("fnt", ""), "user": params.get("unm", ""), "did": did,
+            "date": "5/3/2024", "data": params.get("fdt", ""),
+        })
+        STATE.next_id += 1
+        return "File uploaded successfully."
+    return "***ERROR***"
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.handle_request(b"")
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0") or "0")
+        body = self.rfile.read(length) if length > 0 else b""
+        if self.path == "/__control":
+            self.control(body)
+        else:
+            self.handle_request(body)
+
+    def send_text(self, status, text, content_type="text/plain; charset=utf-8", extra_headers=()):
+        data = text.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        for name, value in extra_headers:
+            self.send_header(name, value)
+        self.end_headers()
+        try:
+            self.wfile.write(data)
+        except OSError:
+            pass
+
+    def control(self, body):
+        command = json.loads(body.decode("utf-8"))
+        cmd = command.get("cmd")
+        reply = {}
+        with STATE.lock:
+            if cmd == "reset":
+                STATE.reset()
+            elif cmd == "log":
+                reply["requests"] = list(STATE.requests)
+            elif cmd == "behave":
+                STATE.behaviours[command["key"]] = command
+            elif cmd == "clear":
+                STATE.behaviours.pop(command["key"], None)
+            elif cmd == "user":
+                STATE.users[command["did"]] = command["name"]
+            elif cmd == "file":
+                entry = {k: command.get(k, "") for k in ("ftp", "name", "notes", "user", "did", "date", "data")}
+                entry["id"] = command.get("id", STATE.next_id)
+                STATE.next_id = max(STATE.next_id, int(entry["id"]) + 1)
+                STATE.files.append(entry)
+            elif cmd == "version":
+                STATE.versions[command["path"]] = command["body"]
+            elif cmd == "store":
+                reply = {"users": STATE.users, "files": STATE.files}
+            elif cmd == "release":
+                STATE.release.set()
+                STATE.release = threading.Event()
+            elif cmd == "quit":
+                threading.Thread(target=self.server.shutdown, daemon=True).start()
+        self.send_text(200, json.dumps(reply), "application/json")
+
+    def handle_request(self, body):
+        path, _, query = self.path.partition("?")
+        with STATE.lock:
+            STATE.requests.append({
+                "method": self.command,
+                "target": self.path,
+                "body_b64": base64.b64encode(body).decode("ascii"),
+                "headers": [[k, v] for k, v in self.headers.items()],
+            })
+            action = ""
+            params = {}
+            if path == CLOUD_PATH:
+                form = body.decode("utf-8", "replace") if self.command == "POST" else query
+                params = dict(urllib.parse.parse_qsl(form, keep_blank_values=True, encoding="utf-8", errors="replace"))
+                action = params.get("a", "")
+            behaviour = STATE.take_behaviour(action) if action else None
+            if behaviour is None:
+                behaviour = STATE.take_behaviour(path)
+            release = STATE.release
+
+        if behaviour is not None:
+            self.misbehave(behaviour, release)
+            return
+
+        with STATE.lock:
+            if path == CLOUD_PATH:
+                self.send_text(200, run_action(params))
+            elif path in STATE.versions:
+                self.send_text(200, STATE.versions[path])
+            else:
+                self.send_text(404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html")
+
+    def misbehave(self, behaviour, release):
+        mode = behaviour["mode"]
+        if mode == "stall":
+            release.wait(STALL_LIMIT_SECONDS)
+            self.close_connection = True
+        elif mode == "reply":
+            self.send_text(int(behaviour.get("status", 200)), behaviour.get("body", ""),
+                           behaviour.get("content_type", "text/plain; charset=utf-8"))
+        elif mode == "huge":
+            size = int(behaviour.get("size", 64 * 1024 * 1024))
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            chunk = b"x" * HUGE_CHUNK
+            try:
+                while size > 0:
+                    self.wfile.write(chunk[:min(size, HUGE_CHUNK)])
+                    size -= HUGE_CHUNK
+            except OSError:
+                pass
+            self.close_connection = True
+        elif mode == "redirect":
+            self.send_text(302, "", extra_headers=[("Location", behaviour.get("to", self.path))])
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def end_with_parent(parent):
+    """Ends the script when the test program that started it is gone, even after a crash."""
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
+def main():
+    threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
+    server = Server(("127.0.0.1", 0), Handler)
+
+    # The same host over https, with a certificate that nobody trusts.
+    tls = Server(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(UNTRUSTED_CERTIFICATE)
+    tls.socket = context.wrap_socket(tls.socket, server_side=True)
+    threading.Thread(target=tls.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+
+    sys.stdout.write("PORT %d\nTLSPORT %d\n" % (server.server_address[1], tls.server_address[1]))
+    sys.stdout.flush()
+    server.serve_forever(poll_interval=0.1)
+
+
+if __name__ == "__main__":
+    main()
