@@ -524,3 +524,75 @@ TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)
     const auto range = state.engineParamRange.load();
     EXPECT_TRUE (data.getParameters (range.first, range.last).isEmpty());
 }
+
+// The keyboard input's messages reach the module unchanged, but never count as the
+// module's: not its system exclusive (no reply, no resynchronisation), not its Active
+// Sensing (a keyboard must not keep a vanished module's link alive).
+TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
+{
+    auto& keyboard = ports.addDevice ("Keys");
+    auto keys = ports.openInput (keyboard.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    ASSERT_NE (keys, nullptr);
+    keys->start();
+
+    connect();
+    emulator.setActiveSensing (false);
+    settle();
+    for (int n = 0; n < 5; ++n)
+        link->tick();
+    emulator.clearTranscript();
+
+    const auto note = juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100);
+    keyboard.send (note);
+    keyboard.send (toMessage (ModuleFrameWriter (0x00).byte (0).finish()));
+    keyboard.send (juce::MidiMessage (0xfe));
+    keyboard.send (juce::MidiMessage::controllerEvent (1, 7, 99));
+    settle();
+
+    const auto transcript = emulator.getTranscript();
+    ASSERT_EQ (transcript.size(), 2u);
+    EXPECT_EQ (hexOf (toMessage (transcript[0].bytes)), hexOf (note));
+    EXPECT_EQ (hexOf (toMessage (transcript[1].bytes)), "B0 07 63");
+    EXPECT_EQ (state.resyncTicksLeft.load(), LinkState::noResync);
+    EXPECT_EQ (state.sensingTicks.load(), 5);
+
+    // The module's own device opened as the keyboard input: nothing comes back as its echo.
+    auto echo = ports.openInput (device.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    echo->start();
+    device.send (note);
+    settle();
+    EXPECT_EQ (emulator.getTranscript().size(), 2u);
+    echo.reset();
+
+    // All Notes Off on every channel, in order.
+    emulator.clearTranscript();
+    link->sendAllNotesOff();
+    settle();
+    const auto notesOff = emulator.getTranscript();
+    ASSERT_EQ (notesOff.size(), 16u);
+    for (int channel = 0; channel < 16; ++channel)
+        EXPECT_EQ (notesOff[(size_t) channel].bytes, (FrameBytes { (juce::uint8) (0xb0 + channel), 0x7b, 0x00 }));
+
+    // Without a module output nothing goes anywhere.
+    link->ResetAll();
+    EXPECT_FALSE (link->sendThru (note));
+    keys.reset();
+}
+
+// The thru needs an open output only: a link that found the module's output but no input
+// is not connected, sends no request, but passes the keyboard on.
+TEST (LinkThru, NeedsOnlyAnOpenOutput)
+{
+    LoopbackMidiPorts ports;
+    auto& output = ports.addDevice ("Vyn KESTAL out", false, true);
+    FakeProgress progress;
+    RecordingListener listener;
+    ModuleLink link (ports, progress, listener);
+
+    link.SyncStart();
+    EXPECT_FALSE (link.getState().isConnected.load());
+    EXPECT_FALSE (link.sendRequest (ModuleRequest::GetCurrentPreset()));
+    EXPECT_TRUE (link.sendThru (juce::MidiMessage::noteOff (1, 60)));
+    link.sendAllNotesOff();
+    EXPECT_EQ (output.getReceived().size(), 17u);
+}
