@@ -177,7 +177,7 @@ void ModuleLink::watchStalledRead()
     if (! read.running || read.job == ProgressSink::noJob)
         return;
 
-    if (state.readStallTicks++ >= readStallTicks)
+    if (state.readStallTicks++ >= readStallLimitTicks)
         dispatcher.abandonValueRead (read);
 }
 

@@ -44,7 +44,7 @@ public:
     static constexpr int drainQuietTicks = 4;
     // A read with a progress window that gets no awaited report for this long is given up,
     // so its window cannot stay open for good.
-    static constexpr int readStallTicks = downloadTimeoutTicks;
+    static constexpr int readStallLimitTicks = downloadTimeoutTicks;
 
     static inline const juce::String refreshingStatus { "Refreshing Preset Parameters..." };
 

@@ -468,7 +468,7 @@ TEST_F (LinkOnEmulator, AnUploadReadOwnsItsWindow)
     emulator.addFault ({ ReplyFault::Kind::Drop, 0x46, -1, 5, 1 });
     ASSERT_TRUE (link->startValueRead (0, last, ValueReadPurpose::upload));
     settle();
-    for (int n = 0; n < ModuleLink::readStallTicks; ++n)
+    for (int n = 0; n < ModuleLink::readStallLimitTicks; ++n)
         link->tick();
     EXPECT_TRUE (progress.isJobRunning());
     link->tick();
