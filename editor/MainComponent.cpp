@@ -73,20 +73,12 @@ void MainComponent::MakeUI()
     dialogWindow->setColour (juce::AlertWindow::backgroundColourId, dialogAccent);
     mainUI->addChildComponent (*dialogWindow);
 
-    engineNameLabel = findLayoutLabel ("lbl_EngineName");
-    versionLabel = findLayoutLabel ("lbl_VersionString");
-    machineIdLabel = findLayoutLabel ("lbl_Information1");
-    freeMemoryLabel = findLayoutLabel ("lbl_Information2");
+    engineNameLabel = mainUI->getLabelByID ("lbl_EngineName");
+    versionLabel = mainUI->getLabelByID ("lbl_VersionString");
+    machineIdLabel = mainUI->getLabelByID ("lbl_Information1");
+    freeMemoryLabel = mainUI->getLabelByID ("lbl_Information2");
 
     resized();
-}
-
-juce::Label* MainComponent::findLayoutLabel (const juce::String& controlID) const
-{
-    for (auto* label : mainUI->labels)
-        if (label->getComponentID() == controlID)
-            return label;
-    return nullptr;
 }
 
 void MainComponent::paint (juce::Graphics& g)
@@ -189,4 +181,9 @@ void MainComponent::linkWasReset()
 void MainComponent::linkDownloadCompleted()
 {
     applyGlobals();
+}
+
+void MainComponent::linkValueReadEnded (ValueReadPurpose, bool)
+{
+    // Nothing waits for a read yet: the program export will act on the end of its read here.
 }

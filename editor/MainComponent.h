@@ -26,7 +26,7 @@ public:
 
     static constexpr int layoutWidth = 1440;
     static constexpr int layoutHeight = 920;
-    static constexpr int tickMs = 50;
+    static constexpr int tickMs = ModuleLink::tickMs;
     static constexpr int autoConnectDelayMs = 1000;
 
     // The ports are the editor's own (the system's and any virtual cable) unless a test
@@ -49,7 +49,8 @@ public:
     // window where there is one. Returns whether it opened.
     bool OpenBluetoothPairing (bool permissionGranted);
 
-    ModuleLink& getLink() noexcept      { return link; }
+    // What the pages and handlers reach the link through.
+    LinkAccess& getLink() noexcept      { return link; }
 
     const juce::String firmwareUpdateUrl { "https://www.drevantis.com/verifyversion.asp?PID=0010" };
     const juce::String editorUpdateUrl { "https://www.drevantis.com/products/kestal/editorappversion.txt" };
@@ -61,11 +62,11 @@ private:
     void linkDialogCloseRequested() override;
     void linkWasReset() override;
     void linkDownloadCompleted() override;
+    void linkValueReadEnded (ValueReadPurpose purpose, bool complete) override;
 
     void StartAutoConnect();
     void applyGlobals();
     void refreshDeviceInformation();
-    juce::Label* findLayoutLabel (const juce::String& controlID) const;
 
 public:
     // Declared before the link, so that the ports are closed before it goes.
