@@ -319,13 +319,22 @@ bool ModuleLink::isModuleInput (MidiInputPort* source)
 
 void ModuleLink::KeyboardInput::handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message)
 {
-    // Neither a keyboard's system exclusive nor its Active Sensing is the module's: taken
-    // as replies they could end up in a download, and the heartbeat would hide a module
-    // that is gone. Everything else goes through, unless it would come back as its own echo.
-    if (classifyMidiTraffic (message) != MidiTrafficKind::Other || link.isModuleInput (source))
-        return;
+    // Active Sensing counts from either input, as the module's heartbeat does. A keyboard's
+    // system exclusive is never the module's: taken as a reply it could end up in a download
+    // or forge a dialog. Everything else goes through, unless it would come back as its own echo.
+    switch (classifyMidiTraffic (message))
+    {
+        case MidiTrafficKind::ActiveSensing:
+            link.state.sensingTicks = 0;
+            return;
+        case MidiTrafficKind::SystemExclusive:
+            return;
+        case MidiTrafficKind::Other:
+            break;
+    }
 
-    link.sendThru (message);
+    if (! link.isModuleInput (source))
+        link.sendThru (message);
 }
 
 void ModuleLink::setDownloadStatus (const juce::String& text)

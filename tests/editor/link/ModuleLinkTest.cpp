@@ -525,9 +525,9 @@ TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)
     EXPECT_TRUE (data.getParameters (range.first, range.last).isEmpty());
 }
 
-// The keyboard input's messages reach the module unchanged, but never count as the
-// module's: not its system exclusive (no reply, no resynchronisation), not its Active
-// Sensing (a keyboard must not keep a vanished module's link alive).
+// The keyboard input's messages reach the module unchanged, but its system exclusive never
+// counts as the module's (no reply, no resynchronisation); its Active Sensing is a heartbeat
+// like the module's.
 TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
 {
     auto& keyboard = ports.addDevice ("Keys");
@@ -554,7 +554,7 @@ TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
     EXPECT_EQ (hexOf (toMessage (transcript[0].bytes)), hexOf (note));
     EXPECT_EQ (hexOf (toMessage (transcript[1].bytes)), "B0 07 63");
     EXPECT_EQ (state.resyncTicksLeft.load(), LinkState::noResync);
-    EXPECT_EQ (state.sensingTicks.load(), 5);
+    EXPECT_EQ (state.sensingTicks.load(), 0);
 
     // The module's own device opened as the keyboard input: nothing comes back as its echo.
     auto echo = ports.openInput (device.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
