@@ -29,7 +29,7 @@ namespace
     }
 }
 
-BottomBar::BottomBar (juce::Component& host, int width, int height, ModuleLink& l,
+BottomBar::BottomBar (juce::Component& host, int width, int height, LinkAccess& l,
                       const juce::Array<juce::MidiDeviceInfo>& keyboardInputs)
     : link (l)
 {
@@ -101,13 +101,13 @@ bool BottomBar::OpenBluetoothPairing (bool permissionGranted)
 
 void BottomBar::linkWasReset()
 {
-    connectButton->setTexts (connectText, connectText);
+    connectButton->setText (connectText);
     connectButton->setEnabled (true);
 }
 
 void BottomBar::downloadCompleted()
 {
-    connectButton->setTexts (connectedText, connectedText);
+    connectButton->setText (connectedText);
     connectButton->setEnabled (false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/link/ModuleLink.h"
+#include "editor/link/LinkAccess.h"
 #include "editor/pages/EditorPage.h"
 #include "widgets/SquareButton.h"
 
@@ -18,7 +18,7 @@ public:
 
     // Builds the widgets into `host` in their order, placed for an editor of width x height,
     // with the given MIDI inputs offered as keyboard inputs.
-    BottomBar (juce::Component& host, int width, int height, ModuleLink& link,
+    BottomBar (juce::Component& host, int width, int height, LinkAccess& link,
                const juce::Array<juce::MidiDeviceInfo>& keyboardInputs);
     ~BottomBar() override;
 
@@ -45,7 +45,7 @@ public:
 private:
     void selectDsp (int dsp);
 
-    ModuleLink& link;
+    LinkAccess& link;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BottomBar)
     JUCE_DECLARE_NON_COPYABLE (BottomBar)

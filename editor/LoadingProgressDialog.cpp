@@ -24,34 +24,93 @@ void LoadingProgressDialog::run()
 {
     while (! threadShouldExit())
     {
-        if (! (sharedProgress.load() < 1.0))
-            return;
+        {
+            const std::lock_guard<std::mutex> l (jobLock);
+            if (jobEnded)
+            {
+                // Decided under the lock, so a job that begins from now on knows this
+                // thread is leaving and starts another.
+                runReturning = true;
+                return;
+            }
+        }
         wait (-1);
     }
 }
 
-void LoadingProgressDialog::BarFollower::timerCallback()
+ProgressSink::JobId LoadingProgressDialog::beginJob (const juce::String& statusText)
 {
-    dialog.setProgress (juce::jlimit (0.0, 1.0, dialog.sharedProgress.load()));
-    if (! dialog.isThreadRunning())
-        stopTimer();
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    JobId job;
+    bool needsThread;
+    {
+        const std::lock_guard<std::mutex> l (jobLock);
+        job = ++lastJob;
+        if (job == noJob)
+            job = ++lastJob;
+        currentJob = job;
+        jobEnded = false;
+        sharedProgress.store (0.0);
+        setStatusMessage (statusText);
+        // A thread still waiting serves the new job; one that saw the end of the last is leaving.
+        needsThread = runReturning || ! isThreadRunning();
+    }
+
+    if (needsThread)
+        launchForCurrentJob();
+    return job;
 }
 
-void LoadingProgressDialog::setStatusText (const juce::String& text)
+void LoadingProgressDialog::launchForCurrentJob()
 {
-    setStatusMessage (text);
-}
+    // Let a run that is leaving finish, so the launch below starts a thread of its own.
+    stopThread (stopTimeoutMs);
+    {
+        const std::lock_guard<std::mutex> l (jobLock);
+        runReturning = false;
+    }
 
-void LoadingProgressDialog::setSharedProgress (double progress)
-{
-    sharedProgress.store (progress);
-    // Only the end wakes the window's thread; a wake-up sent before it waits is kept.
-    if (! (progress < 1.0))
-        notify();
-}
+    // Still shown for the job before when that one has only just ended: show it anew.
+    auto* window = getAlertWindow();
+    if (window->isCurrentlyModal (false))
+        window->exitModalState (0);
 
-void LoadingProgressDialog::launch()
-{
     launchThread (juce::Thread::Priority::normal);
     barFollower.startTimer (barIntervalMs);
+}
+
+void LoadingProgressDialog::setJobStatus (JobId job, const juce::String& text)
+{
+    const std::lock_guard<std::mutex> l (jobLock);
+    if (job != noJob && job == currentJob && ! jobEnded)
+        setStatusMessage (text);
+}
+
+void LoadingProgressDialog::setJobProgress (JobId job, double progress)
+{
+    const std::lock_guard<std::mutex> l (jobLock);
+    if (job == noJob || job != currentJob || jobEnded)
+        return;
+
+    sharedProgress.store (progress);
+    if (! (progress < 1.0))
+    {
+        jobEnded = true;
+        notify();
+    }
+}
+
+bool LoadingProgressDialog::isJobRunning() const
+{
+    const std::lock_guard<std::mutex> l (jobLock);
+    return ! jobEnded;
+}
+
+void LoadingProgressDialog::BarFollower::timerCallback()
+{
+    const double progress = dialog.sharedProgress.load();
+    dialog.setProgress (std::isnan (progress) ? 1.0 : juce::jlimit (0.0, 1.0, progress));
+    if (! dialog.isThreadRunning())
+        stopTimer();
 }

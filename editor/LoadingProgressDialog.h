@@ -4,11 +4,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
+#include <mutex>
 
 // The modal "Please wait..." window with a progress bar and a status line, shown while the
 // editor downloads from the module or sends a long series of messages. Workers on any
-// thread set the status text and the shared progress; any value not below 1.0 ends the
-// window.
+// thread set the status text and the progress of the job they began; the job's end (any
+// value not below 1.0) ends the window's thread, and the window closes.
+//
+// Lock order: jobLock, then the base's status-text lock.
 class LoadingProgressDialog : public juce::ThreadWithProgressWindow,
                               public ProgressSink
 {
@@ -18,16 +21,21 @@ public:
 
     void run() override;
 
-    void setStatusText (const juce::String& text) override;
-    void setSharedProgress (double progress) override;
-    void launch() override;
+    JobId beginJob (const juce::String& statusText) override;
+    void setJobStatus (JobId job, const juce::String& text) override;
+    void setJobProgress (JobId job, double progress) override;
 
+    // Whether the window's current job runs (message thread or any; for the owner and tests).
+    bool isJobRunning() const;
+
+    // The progress of the current job, read by the bar.
     std::atomic<double> sharedProgress { 0.0 };
 
 private:
     static constexpr int stopTimeoutMs = 10000;
-
     static constexpr int barIntervalMs = 30;
+
+    void launchForCurrentJob();
 
     // The bar reads its value on the message thread, so the shared progress is copied into
     // it there too, not on the window's thread.
@@ -40,6 +48,12 @@ private:
     private:
         LoadingProgressDialog& dialog;
     };
+
+    mutable std::mutex jobLock;
+    JobId currentJob = noJob;   // guarded by jobLock
+    JobId lastJob = noJob;      // likewise
+    bool jobEnded = true;       // likewise; latched until the next job begins
+    bool runReturning = false;  // likewise: run() saw the end and is leaving
 
     juce::LookAndFeel_V4 ownLookAndFeel;
     BarFollower barFollower { *this };

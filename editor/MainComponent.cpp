@@ -77,10 +77,10 @@ void MainComponent::MakeUI()
 
     // The USB-drive file explorer comes here, above the bottom bar, which it covers when shown.
 
-    engineNameLabel = findLayoutLabel ("lbl_EngineName");
-    versionLabel = findLayoutLabel ("lbl_VersionString");
-    machineIdLabel = findLayoutLabel ("lbl_Information1");
-    freeMemoryLabel = findLayoutLabel ("lbl_Information2");
+    engineNameLabel = mainUI->getLabelByID ("lbl_EngineName");
+    versionLabel = mainUI->getLabelByID ("lbl_VersionString");
+    machineIdLabel = mainUI->getLabelByID ("lbl_Information1");
+    freeMemoryLabel = mainUI->getLabelByID ("lbl_Information2");
 
     // The store-preset form and then the exchange panel come here, as hidden children of
     // the Presets page.
@@ -109,14 +109,6 @@ void MainComponent::makePages()
         FillPresetList();
     if (data.getNumSounds() > 0)
         FillSoundList();
-}
-
-juce::Label* MainComponent::findLayoutLabel (const juce::String& controlID) const
-{
-    for (auto* label : mainUI->labels)
-        if (label->getComponentID() == controlID)
-            return label;
-    return nullptr;
 }
 
 void MainComponent::paint (juce::Graphics& g)
@@ -163,7 +155,10 @@ void MainComponent::HandleControlChanged (const juce::String&, const juce::Strin
 
 void MainComponent::HandleTabChanged (int tabIndex, const juce::String& tabName)
 {
-    link.getState().currentTab = tabIndex;
+    currentTab = tabIndex;
+    link.setShownPage (tabName == "Edit Engine"    ? LinkAccess::ShownPage::engineParameters
+                       : tabName == "Edit Effects" ? LinkAccess::ShownPage::effectParameters
+                                                   : LinkAccess::ShownPage::other);
     for (auto* page : pages)
         page->tabShown (tabIndex, tabName);
 }
@@ -229,4 +224,9 @@ void MainComponent::linkDownloadCompleted()
     for (auto* page : pages)
         page->downloadCompleted();
     applyGlobals();
+}
+
+void MainComponent::linkValueReadEnded (ValueReadPurpose, bool)
+{
+    // Nothing waits for a read yet: the program export will act on the end of its read here.
 }

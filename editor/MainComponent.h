@@ -32,7 +32,7 @@ public:
 
     static constexpr int layoutWidth = 1440;
     static constexpr int layoutHeight = 920;
-    static constexpr int tickMs = 50;
+    static constexpr int tickMs = ModuleLink::tickMs;
     static constexpr int autoConnectDelayMs = 1000;
 
     // The ports are the editor's own (the system's and any virtual cable) unless a test
@@ -57,7 +57,8 @@ public:
     void HandleControlChanged (const juce::String& productCode, const juce::String& controlID, double value);
     void HandleTabChanged (int tabIndex, const juce::String& tabName);
 
-    ModuleLink& getLink() noexcept      { return link; }
+    // What the pages and handlers reach the link through.
+    LinkAccess& getLink() noexcept      { return link; }
 
     const juce::String firmwareUpdateUrl { "https://www.drevantis.com/verifyversion.asp?PID=0010" };
     const juce::String editorUpdateUrl { "https://www.drevantis.com/products/kestal/editorappversion.txt" };
@@ -69,12 +70,12 @@ private:
     void linkDialogCloseRequested() override;
     void linkWasReset() override;
     void linkDownloadCompleted() override;
+    void linkValueReadEnded (ValueReadPurpose purpose, bool complete) override;
 
     void StartAutoConnect();
     void makePages();
     void applyGlobals();
     void refreshDeviceInformation();
-    juce::Label* findLayoutLabel (const juce::String& controlID) const;
 
 public:
     // Declared before the link, so that the ports are closed before it goes.
@@ -99,6 +100,8 @@ public:
 
     // Every control of the layout that some page or handler acts on, by control ID.
     ControlRoutes controlRoutes;
+    // The selected tab's index in the layout's order (2 is "Edit Engine", 3 "Edit Effects").
+    int currentTab = 0;
 
 private:
     // What follows the link, in the order the tick refreshes it.

@@ -73,6 +73,13 @@ public:
     // Sets every control whose component ID is controlID, without notification.
     void Update (const juce::String& controlID, double value);
 
+    // Look-ups by control ID (exact): the first control of that kind whose component ID
+    // equals controlID, or null. Labels include the controls' captions; a slider is looked
+    // for among the sliders first, then among the rotary knobs.
+    juce::Slider* getSliderByID (const juce::String& controlID) const;
+    juce::Label* getLabelByID (const juce::String& controlID) const;
+    VynTableList* getTableByID (const juce::String& controlID) const;
+
     // Calls onValueChanged, if set, with the product code and the given control ID.
     void reportValue (const juce::String& controlID, double value);
 

@@ -25,6 +25,11 @@ SquareButton::SquareButton (juce::String text, int)
 
 SquareButton::~SquareButton() = default;
 
+void SquareButton::setText (const juce::String& newText)
+{
+    setTexts (newText, newText);
+}
+
 void SquareButton::setTexts (const juce::String& newOffText, const juce::String& newOnText)
 {
     offText = newOffText;

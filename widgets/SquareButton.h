@@ -12,6 +12,8 @@ public:
     SquareButton (juce::String text, int unused);
     ~SquareButton() override;
 
+    // Both the off-state and the on-state text.
+    void setText (const juce::String& newText);
     void setTexts (const juce::String& newOffText, const juce::String& newOnText);
     void setImage (const juce::Image& newImage);
     void setOnState (bool shouldBeOn);

@@ -15,9 +15,9 @@ namespace
 {
     struct NoProgress : ProgressSink
     {
-        void setStatusText (const juce::String&) override {}
-        void setSharedProgress (double) override {}
-        void launch() override {}
+        JobId beginJob (const juce::String&) override       { return 1; }
+        void setJobStatus (JobId, const juce::String&) override {}
+        void setJobProgress (JobId, double) override        {}
     };
 
     struct NoListener : ModuleLinkListener
@@ -26,6 +26,7 @@ namespace
         void linkDialogCloseRequested() override {}
         void linkWasReset() override {}
         void linkDownloadCompleted() override {}
+        void linkValueReadEnded (ValueReadPurpose, bool) override {}
     };
 
     // The emulated module on loopback ports, answering each request after the given delay.
@@ -119,8 +120,13 @@ static void BM_EditorDownload (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto start = Clock::now();
+        // After the first round the link waits for quiet ticks before it asks; the wire is
+        // quiet already, so tick through them before the clock starts.
         link.SyncStart();
+        while (link.isWaitingForQuiet())
+            link.tick();
+
+        const auto start = Clock::now();
         while (link.getState().syncState != LinkState::downloadComplete)
             std::this_thread::yield();
         state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());

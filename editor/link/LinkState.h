@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/link/AtomicIndexPair.h"
+#include "editor/link/ValueRead.h"
 
 #include <atomic>
 
 // The link's counters, indices and flags. The MIDI input thread and the message thread
-// both read and write them, so each is an atomic; pairs that belong together are one word.
+// both read and write them, so each is an atomic; what belongs together is one word.
+// Pages and handlers read them through a const reference (LinkAccess::getState).
 struct LinkState
 {
     enum SyncState
@@ -18,6 +20,7 @@ struct LinkState
     };
 
     static constexpr int none = -1;
+    static constexpr int noResync = -1;
 
     std::atomic<int> syncState { idle };
     std::atomic<int> syncTicks { 0 };     // ticks without an accepted frame while downloading
@@ -26,23 +29,23 @@ struct LinkState
 
     std::atomic<int> activeDsp { none };
     std::atomic<int> currentPreset { none };
-    std::atomic<int> shownPreset { -2 };
     std::atomic<int> currentSound { none };
-    std::atomic<int> shownSound { -2 };
+    std::atomic<int> shownSound { -2 };   // the sound the tick last marked; -1 after each engine range
     std::atomic<int> currentEngine { none };
     std::atomic<bool> engineChanged { false };
 
     AtomicIndexPair engineParamRange { 0, 0 };
     AtomicIndexPair effectParamRange { 0, 0 };
-    AtomicIndexPair valueRead { none, none }; // next and last index of the running read
+    AtomicValueRead valueRead;
 
     std::atomic<int> lastSoundIndex { 0 };
     std::atomic<int> lastParamIndex { 0 };
-    std::atomic<int> downloadIndex { 0 };
-    std::atomic<int> soundDownloadIndex { 0 };
-    std::atomic<int> paramDownloadIndex { 0 };
-    std::atomic<int> globalDownloadIndex { 0 };
 
     std::atomic<bool> storeReplied { false };
-    std::atomic<int> currentTab { 0 };
+    std::atomic<bool> effectsPageShown { false };
+
+    // Ticks until a resynchronisation the module asked for; 0 = due on the next tick.
+    std::atomic<int> resyncTicksLeft { noResync };
+    // Ticks since a read with a progress window last moved on.
+    std::atomic<int> readStallTicks { 0 };
 };

@@ -1,5 +1,7 @@
 #include "editor/link/ModuleData.h"
 
+#include <algorithm>
+
 namespace
 {
     using Guard = std::lock_guard<std::mutex>;
@@ -44,7 +46,75 @@ bool ModuleData::setParameterValue (int index, int value, const juce::String& va
     auto& parameter = parameters.getReference (index);
     parameter.value = value;
     parameter.valueText = valueText;
+
+    if (parameterChanged.size() < (size_t) parameters.size())
+        parameterChanged.resize ((size_t) parameters.size(), false);
+    if (! parameterChanged[(size_t) index])
+    {
+        parameterChanged[(size_t) index] = true;
+        changedPositions.push_back (index);
+    }
     return true;
+}
+
+juce::Array<ParamSpecsStruct> ModuleData::takeParameterChanges()
+{
+    const Guard g (lock);
+    std::sort (changedPositions.begin(), changedPositions.end());
+    juce::Array<ParamSpecsStruct> changed;
+    changed.ensureStorageAllocated ((int) changedPositions.size());
+    for (auto position : changedPositions)
+    {
+        changed.add (parameters.getReference (position));
+        parameterChanged[(size_t) position] = false;
+    }
+    changedPositions.clear();
+    return changed;
+}
+
+void ModuleData::clearParameterChanges()
+{
+    parameterChanged.clear();
+    changedPositions.clear();
+}
+
+bool ModuleData::setParameterCc (int position, int cc)
+{
+    const Guard g (lock);
+    if (! juce::isPositiveAndBelow (position, parameters.size()))
+        return false;
+    parameters.getReference (position).cc = juce::jlimit (0, ModuleProtocol::maxDataByte, cc);
+    return true;
+}
+
+void ModuleData::setParameterCcById (const juce::String& parameterId, int cc)
+{
+    const Guard g (lock);
+    for (auto& parameter : parameters)
+        if (parameter.id == parameterId)
+            parameter.cc = juce::jlimit (0, ModuleProtocol::maxDataByte, cc);
+}
+
+bool ModuleData::setPresetTexts (int preset, const juce::String& name, const juce::String& description)
+{
+    const Guard g (lock);
+    const bool hasName = juce::isPositiveAndBelow (preset, presetNames.size());
+    const bool hasDescription = juce::isPositiveAndBelow (preset, presetDescriptions.size());
+    if (hasName)
+        presetNames.set (preset, name);
+    if (hasDescription)
+        presetDescriptions.set (preset, description);
+    return hasName || hasDescription;
+}
+
+ModuleData::ProgramSnapshot ModuleData::getProgramSnapshot (int soundPosition) const
+{
+    const Guard g (lock);
+    ProgramSnapshot snapshot;
+    if (juce::isPositiveAndBelow (soundPosition, soundList.size()))
+        snapshot.soundName = soundList.getReference (soundPosition).name;
+    snapshot.parameters = parameters;
+    return snapshot;
 }
 
 juce::StringArray ModuleData::getPresetNames() const               { const Guard g (lock); return presetNames; }
@@ -148,6 +218,7 @@ void ModuleData::clearDownload()
     presetDescriptions.clear();
     soundList.clear();
     parameters.clear();
+    clearParameterChanges();
 }
 
 void ModuleData::clearDeviceInfo()
@@ -167,4 +238,5 @@ void ModuleData::clearLists()
     parameters.clear();
     globals.clear();
     usbFileList.clear();
+    clearParameterChanges();
 }

@@ -5,11 +5,16 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // Everything downloaded from the module: preset names and descriptions, the sound list, the
 // parameter definitions and values, the globals, the USB drive's file list and the device
 // information. The MIDI input thread writes it while the message thread reads it, so every
 // access takes the one lock, and readers get copies to build their widgets from.
+//
+// Change feed: each value report marks its parameter; the tick takes the marked entries
+// (takeParameterChanges) and updates only the widgets of those, instead of copying whole
+// lists on every tick.
 class ModuleData
 {
 public:
@@ -33,15 +38,27 @@ public:
         numDeviceInfoItems = 4
     };
 
+    // The download's writers (MIDI input thread).
     void addPresetName (const juce::String& name);
     void addPresetDescription (const juce::String& description);
     void addSound (const SoundSpecsStruct& sound);
     void addParameter (const ParamSpecsStruct& parameter);
     void addGlobal (const GlobalStruct& global);
 
-    // Writes the value of the parameter at position `index`; false (nothing written) when
-    // the index is not a position of the downloaded list.
+    // Writes the value of the parameter at position `index` and marks it changed; false
+    // (nothing written) when the index is not a position of the downloaded list.
     bool setParameterValue (int index, int value, const juce::String& valueText);
+
+    // The entries whose values changed since the last call, in ascending position, each
+    // once; the marks are cleared.
+    juce::Array<ParamSpecsStruct> takeParameterChanges();
+
+    // What the pages write: the CC of one MIDI-map slot (the parameter at that position),
+    // the CC of every parameter with an ID, and a stored preset's texts. CCs are kept to
+    // 0..127; positions outside the lists change nothing (false).
+    bool setParameterCc (int position, int cc);
+    void setParameterCcById (const juce::String& parameterId, int cc);
+    bool setPresetTexts (int preset, const juce::String& name, const juce::String& description);
 
     juce::StringArray getPresetNames() const;
     juce::StringArray getPresetDescriptions() const;
@@ -56,6 +73,15 @@ public:
 
     // The engine of the sound at a position of the sound list; nothing outside it.
     std::optional<int> getSoundEngine (int position) const;
+
+    // A program as the module holds it, taken under one lock: the name of the sound at a
+    // position of the sound list (empty outside it) and every parameter.
+    struct ProgramSnapshot
+    {
+        juce::String soundName;
+        juce::Array<ParamSpecsStruct> parameters;
+    };
+    ProgramSnapshot getProgramSnapshot (int soundPosition) const;
 
     int getNumPresetNames() const;
     int getNumSounds() const;
@@ -90,6 +116,8 @@ public:
     void clearLists();
 
 private:
+    void clearParameterChanges();
+
     mutable std::mutex lock;
     juce::StringArray presetNames, presetDescriptions, usbFileList;
     juce::Array<SoundSpecsStruct> soundList;
@@ -98,4 +126,7 @@ private:
     juce::String deviceInfo[numDeviceInfoItems];
     juce::String fileChooserTitle;
     FileList fileListKind = FileList::none;
+
+    std::vector<bool> parameterChanged;  // by position
+    std::vector<int> changedPositions;
 };

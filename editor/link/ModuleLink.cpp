@@ -1,5 +1,6 @@
 #include "editor/link/ModuleLink.h"
 #include "editor/link/ModulePortFinder.h"
+#include "editor/protocol/MidiTraffic.h"
 
 ModuleLink::ModuleLink (MidiPorts& p, ProgressSink& progress, ModuleLinkListener& l)
     : ports (p), listener (l), progressSink (progress)
@@ -25,6 +26,7 @@ void ModuleLink::closePorts()
     {
         const std::lock_guard<std::mutex> l (sendLock);
         output = std::move (midiOutput);
+        moduleInputIdentifier = {};
     }
     output.reset(); // outside the lock: a MIDI layer may wait for its own lock here
 }
@@ -33,6 +35,10 @@ void ModuleLink::closePorts()
 void ModuleLink::SyncStart()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+
+    // A link that is up goes first, with the chain it runs: the new download starts clean.
+    if (state.isConnected)
+        ResetAll();
 
     // Input: the first device whose name matches; the walk stops there even when the open fails.
     const auto inputs = ports.getAvailableInputs();
@@ -66,6 +72,7 @@ void ModuleLink::SyncStart()
     {
         const std::lock_guard<std::mutex> l (sendLock);
         hasOutput = midiOutput != nullptr;
+        moduleInputIdentifier = deviceInput != nullptr ? deviceInput->getDeviceInfo().identifier : juce::String();
     }
     state.isConnected = deviceInput != nullptr && hasOutput;
 
@@ -75,18 +82,18 @@ void ModuleLink::SyncStart()
         return;
     }
 
+    dispatcher.cancelDownload();
     state.syncState = LinkState::downloading;
     data.clearDownload();
-    state.downloadIndex = 0;
     // A silence before this connection must not count against it.
     state.sensingTicks = 0;
-    sendRequest (ModuleRequest::GetPresetName (0));
-
-    progressSink.setStatusText (ReplyDispatcher::presetNamesStatus);
-    progressSink.setSharedProgress (0.0);
-    progressSink.launch();
-
     state.syncTicks = 0;
+    downloadJob = progressSink.beginJob (ReplyDispatcher::presetNamesStatus);
+
+    // Answers to an earlier link may still come: let them pass before asking.
+    awaitingQuiet = anyRequestSent.load();
+    if (! awaitingQuiet)
+        dispatcher.beginDownload();
 }
 
 void ModuleLink::ResetAll()
@@ -94,12 +101,15 @@ void ModuleLink::ResetAll()
     JUCE_ASSERT_MESSAGE_THREAD
 
     state.syncState = LinkState::idle;
+    awaitingQuiet = false;
+    dispatcher.cancelDownload();
     closePorts();
     // A reply handled while the ports closed may have moved the state on; none can now.
     state.syncState = LinkState::idle;
     state.isConnected = false;
     data.clearDeviceInfo();
-    reportProgress (1.0);
+    progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
+    dispatcher.abandonValueRead();
     data.clearLists();
     listener.linkWasReset();
 }
@@ -108,9 +118,35 @@ bool ModuleLink::tick()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
+    // A resynchronisation that fell due on the last tick, whatever the state became since.
+    if (state.resyncTicksLeft.load() == 0)
+    {
+        state.resyncTicksLeft = LinkState::noResync;
+        ResetAll();
+        SyncStart();
+        return state.isConnected;
+    }
+
+    const bool refresh = stepStateMachine();
+    watchStalledRead();
+    countDownResync();
+    return refresh && state.isConnected;
+}
+
+bool ModuleLink::stepStateMachine()
+{
     switch (state.syncState.load())
     {
         case LinkState::downloading:
+            if (awaitingQuiet)
+            {
+                if (state.syncTicks++ < drainQuietTicks)
+                    return false;
+                awaitingQuiet = false;
+                state.syncTicks = 0;
+                dispatcher.beginDownload();
+                return false;
+            }
             if (state.syncTicks++ < downloadTimeoutTicks)
                 return false;
             ResetAll();
@@ -128,31 +164,110 @@ bool ModuleLink::tick()
                 listener.linkDialogRequested (LinkDialogs::disconnection());
                 return false;
             }
-            break;
-
-        case LinkState::resyncRequested:
-            ResetAll();
-            SyncStart();
-            break;
+            return true;
 
         default:
-            break;
+            return true;
     }
+}
 
-    return state.isConnected;
+void ModuleLink::watchStalledRead()
+{
+    const auto read = state.valueRead.load();
+    if (! read.running || read.job == ProgressSink::noJob)
+        return;
+
+    if (state.readStallTicks++ >= readStallLimitTicks)
+        dispatcher.abandonValueRead (read);
+}
+
+void ModuleLink::countDownResync()
+{
+    // Only this thread counts down; the MIDI thread only starts a count from "none".
+    const int left = state.resyncTicksLeft.load();
+    if (left <= 0)
+        return;
+
+    state.resyncTicksLeft = left - 1;
+    if (left - 1 == 0)
+    {
+        listener.linkDialogCloseRequested();
+        state.syncState = LinkState::resyncRequested;
+    }
 }
 
 void ModuleLink::completeDownload()
 {
     sendRequest (ModuleRequest::GetDeviceInfo (ModuleData::versionItem));
     state.syncState = LinkState::running;
-    reportProgress (1.0);
+    progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
+    // The pages are built from the whole lists now; what changed before is in them.
+    data.takeParameterChanges();
     listener.linkDownloadCompleted();
 }
 
-void ModuleLink::startValueRead (int first, int last)
+//==============================================================================
+bool ModuleLink::startValueRead (int first, int last, ValueReadPurpose purpose)
 {
-    dispatcher.startValueRead (first, last);
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (! AtomicValueRead::isIndex (first) || ! AtomicValueRead::isIndex (last))
+        return false;
+
+    const auto job = purpose == ValueReadPurpose::upload ? progressSink.beginJob (refreshingStatus)
+                                                         : ProgressSink::noJob;
+    return dispatcher.startValueRead (first, last, purpose, job);
+}
+
+bool ModuleLink::requestUsbFileList (const ModuleRequest::Frame& listRequest)
+{
+    data.clearUsbFileList();
+    return sendRequest (listRequest);
+}
+
+void ModuleLink::holdForFirmwareUpdate()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    awaitingQuiet = false;
+    if (state.syncState.exchange (LinkState::idle) == LinkState::downloading)
+    {
+        dispatcher.cancelDownload();
+        progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
+    }
+}
+
+void ModuleLink::setShownPage (ShownPage page)
+{
+    state.effectsPageShown = page == ShownPage::effectParameters;
+}
+
+juce::Array<ParamSpecsStruct> ModuleLink::takeParameterChanges()   { return data.takeParameterChanges(); }
+bool ModuleLink::takeEngineChanged()                               { return state.engineChanged.exchange (false); }
+bool ModuleLink::takeStoreReplied()                                { return state.storeReplied.exchange (false); }
+juce::String ModuleLink::takeFirmwareVersion()                     { return data.takeFirmwareVersion(); }
+bool ModuleLink::setParameterCc (int position, int cc)             { return data.setParameterCc (position, cc); }
+void ModuleLink::setParameterCcById (const juce::String& id, int cc) { data.setParameterCcById (id, cc); }
+
+std::optional<ModuleData::FileChooserRequest> ModuleLink::takeFileChooserRequest()
+{
+    return data.takeFileChooserRequest();
+}
+
+bool ModuleLink::setPresetTexts (int preset, const juce::String& name, const juce::String& description)
+{
+    return data.setPresetTexts (preset, name, description);
+}
+
+std::optional<int> ModuleLink::takeSoundToMark()
+{
+    // The dispatcher sets the marked sound to the reported one with each CurrentSound and
+    // to -1 with each engine range; when it wrote meanwhile, the next tick looks again.
+    int shown = state.shownSound.load();
+    const int current = state.currentSound.load();
+    if (shown == current || ! state.shownSound.compare_exchange_strong (shown, current))
+        return std::nullopt;
+    return current;
 }
 
 //==============================================================================
@@ -167,8 +282,27 @@ bool ModuleLink::sendRequest (const ModuleRequest::Frame& frame)
     if (midiOutput == nullptr)
         return false;
 
+    anyRequestSent = true;
     midiOutput->sendMessageNow (*frame);
     return true;
+}
+
+bool ModuleLink::sendThru (const juce::MidiMessage& message)
+{
+    const std::lock_guard<std::mutex> l (sendLock);
+    if (midiOutput == nullptr)
+        return false;
+
+    midiOutput->sendMessageNow (message);
+    return true;
+}
+
+void ModuleLink::sendAllNotesOff()
+{
+    constexpr int numChannels = 16;
+    for (int channel = 1; channel <= numChannels; ++channel)
+        if (auto message = ModuleRequest::AllNotesOff (channel))
+            sendThru (*message);
 }
 
 void ModuleLink::handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMessage& message)
@@ -176,14 +310,46 @@ void ModuleLink::handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMess
     dispatcher.handleModuleMessage (message);
 }
 
-void ModuleLink::reportStatus (const juce::String& text)
+bool ModuleLink::isModuleInput (MidiInputPort* source)
 {
-    progressSink.setStatusText (text);
+    const auto identifier = source != nullptr ? source->getDeviceInfo().identifier : juce::String();
+    const std::lock_guard<std::mutex> l (sendLock);
+    return identifier.isNotEmpty() && identifier == moduleInputIdentifier;
 }
 
-void ModuleLink::reportProgress (double progress)
+void ModuleLink::KeyboardInput::handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message)
 {
-    progressSink.setSharedProgress (progress);
+    // Active Sensing counts from either input, as the module's heartbeat does. A keyboard's
+    // system exclusive is never the module's: taken as a reply it could end up in a download
+    // or forge a dialog. Everything else goes through, unless it would come back as its own echo.
+    switch (classifyMidiTraffic (message))
+    {
+        case MidiTrafficKind::ActiveSensing:
+            link.state.sensingTicks = 0;
+            return;
+        case MidiTrafficKind::SystemExclusive:
+            return;
+        case MidiTrafficKind::Other:
+            break;
+    }
+
+    if (! link.isModuleInput (source))
+        link.sendThru (message);
+}
+
+void ModuleLink::setDownloadStatus (const juce::String& text)
+{
+    progressSink.setJobStatus (downloadJob.load(), text);
+}
+
+void ModuleLink::setDownloadProgress (double progress)
+{
+    progressSink.setJobProgress (downloadJob.load(), progress);
+}
+
+void ModuleLink::setReadProgress (ProgressSink::JobId job, double progress)
+{
+    progressSink.setJobProgress (job, progress);
 }
 
 //==============================================================================
@@ -198,13 +364,22 @@ void ModuleLink::postDialog (const LinkDialog& dialog)
     triggerAsyncUpdate();
 }
 
-void ModuleLink::postResync()
+void ModuleLink::postValueReadEnd (ValueReadPurpose purpose, bool complete)
 {
     {
         const std::lock_guard<std::mutex> l (postedLock);
-        posted.push_back ({ Posted::resync, {} });
+        posted.push_back ({ Posted::readEnd, {}, purpose, complete });
     }
     triggerAsyncUpdate();
+}
+
+void ModuleLink::postResync()
+{
+    // The module asked for a resynchronisation or finished an expansion: give it a second
+    // (counted in ticks), then close the waiting dialog and start again. One that is
+    // already pending takes this request in.
+    int none = LinkState::noResync;
+    state.resyncTicksLeft.compare_exchange_strong (none, resyncDelayTicks);
 }
 
 void ModuleLink::handleAsyncUpdate()
@@ -218,23 +393,8 @@ void ModuleLink::handleAsyncUpdate()
     for (const auto& item : taken)
     {
         if (item.kind == Posted::dialog)
-        {
             listener.linkDialogRequested (item.shown);
-            continue;
-        }
-
-        // The module asked for a resynchronisation or finished an expansion: give it a
-        // second, then close the waiting dialog and let the next tick start again.
-        juce::Timer::callAfterDelay (resyncDelayMs, [weak = juce::WeakReference<ModuleLink> (this)]
-        {
-            if (auto* link = weak.get())
-                link->resynchroniseNow();
-        });
+        else
+            listener.linkValueReadEnded (item.purpose, item.complete);
     }
-}
-
-void ModuleLink::resynchroniseNow()
-{
-    listener.linkDialogCloseRequested();
-    state.syncState = LinkState::resyncRequested;
 }

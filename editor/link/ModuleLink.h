@@ -1,16 +1,25 @@
 #pragma once
 
+#include "editor/link/LinkAccess.h"
 #include "editor/link/ModuleLinkListener.h"
 #include "editor/link/ProgressSink.h"
 #include "editor/link/ReplyDispatcher.h"
-#include "editor/midi/MidiPorts.h"
 
 #include <juce_events/juce_events.h>
 #include <mutex>
 
 // The editor's link to the module: finds and opens the module's MIDI ports, holds the
 // connection state and everything downloaded, runs the reply dispatcher on the MIDI input
-// thread and the connection's state machine on the 50 ms tick.
+// thread and the connection's state machine on the 50 ms tick. Pages and handlers reach it
+// through LinkAccess.
+//
+// Restarts. A resynchronisation, a finished expansion and a SyncStart while a link is up
+// drop the link (ports closed, lists emptied) and connect again. Replies to requests of the
+// old link may still be on their way, so once anything was ever sent the new download
+// waits, ports open, until the module has been quiet for a few ticks before it asks for
+// the first preset name; and the download takes a reply only when it is the one it waits
+// for. At most one resynchronisation is pending at a time: more requests before it is
+// carried out join it.
 //
 // Threads. The MIDI input thread runs the dispatcher: it writes the state (atomics) and the
 // data (behind the data's lock), sends chained requests and records what needs the user
@@ -19,21 +28,28 @@
 // Locks, never nested: sendLock (held across one send), postedLock, and the data's lock. None is held while a port is
 // opened, stopped or deleted, since the MIDI layer holds its own lock across each delivery
 // and a delivery may take any of ours.
-class ModuleLink : private MidiInputPortCallback,
+class ModuleLink : public LinkAccess,
+                   private MidiInputPortCallback,
                    private ReplyDispatcher::Outlet,
                    private juce::AsyncUpdater
 {
 public:
+    static constexpr int tickMs = 50;
     static constexpr int downloadTimeoutTicks = 40;
     static constexpr int sensingTimeoutTicks = 100;
     static constexpr int resyncDelayMs = 1000;
+    static constexpr int resyncDelayTicks = resyncDelayMs / tickMs;
+    // Quiet ticks a restarted download waits before its first request: well above the
+    // reply time of USB and Bluetooth MIDI.
+    static constexpr int drainQuietTicks = 4;
+    // A read with a progress window that gets no awaited report for this long is given up,
+    // so its window cannot stay open for good.
+    static constexpr int readStallLimitTicks = downloadTimeoutTicks;
+
+    static inline const juce::String refreshingStatus { "Refreshing Preset Parameters..." };
 
     ModuleLink (MidiPorts& ports, ProgressSink& progress, ModuleLinkListener& listener);
     ~ModuleLink() override;
-
-    // Opens the module's input and output and starts the download; reports "Connection
-    // Error" when either is missing.
-    void SyncStart();
 
     // Closes the ports and forgets everything downloaded.
     void ResetAll();
@@ -43,28 +59,60 @@ public:
     // are to be refreshed on this tick.
     bool tick();
 
-    // Sends a request to the module while connected. Refused (false, nothing sent) when the
-    // request could not be built, e.g. because a number it needs is still unknown (-1).
+    // Whether a started download still waits for the wire to be quiet (tests).
+    bool isWaitingForQuiet() const noexcept    { return awaitingQuiet; }
+
+    // LinkAccess
+    void SyncStart() override;
     bool sendRequest (const ModuleRequest::Frame& frame) override;
-
-    // Starts reading the values of parameter indices first..last, replacing a running read.
-    void startValueRead (int first, int last);
-
-    LinkState& getState() noexcept          { return state; }
-    ModuleData& getData() noexcept          { return data; }
+    bool startValueRead (int first, int last, ValueReadPurpose purpose) override;
+    bool requestUsbFileList (const ModuleRequest::Frame& listRequest) override;
+    void holdForFirmwareUpdate() override;
+    void setShownPage (ShownPage page) override;
+    MidiInputPortCallback& getKeyboardInputCallback() override  { return keyboardInput; }
+    bool sendThru (const juce::MidiMessage& message) override;
+    void sendAllNotesOff() override;
+    const LinkState& getState() const override    { return state; }
+    const ModuleData& getData() const override    { return data; }
+    juce::Array<ParamSpecsStruct> takeParameterChanges() override;
+    std::optional<int> takeSoundToMark() override;
+    bool takeEngineChanged() override;
+    bool takeStoreReplied() override;
+    std::optional<ModuleData::FileChooserRequest> takeFileChooserRequest() override;
+    juce::String takeFirmwareVersion() override;
+    bool setParameterCc (int position, int cc) override;
+    void setParameterCcById (const juce::String& parameterId, int cc) override;
+    bool setPresetTexts (int preset, const juce::String& name, const juce::String& description) override;
 
 private:
+    // The keyboard input's messages arrive here, apart from the module's.
+    class KeyboardInput : public MidiInputPortCallback
+    {
+    public:
+        explicit KeyboardInput (ModuleLink& l) : link (l) {}
+        void handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message) override;
+
+    private:
+        ModuleLink& link;
+    };
+
+    // The module's input.
     void handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message) override;
 
-    void reportStatus (const juce::String& text) override;
-    void reportProgress (double progress) override;
+    void setDownloadStatus (const juce::String& text) override;
+    void setDownloadProgress (double progress) override;
+    void setReadProgress (ProgressSink::JobId job, double progress) override;
     void postDialog (const LinkDialog& dialog) override;
     void postResync() override;
+    void postValueReadEnd (ValueReadPurpose purpose, bool complete) override;
     void handleAsyncUpdate() override;
 
+    bool stepStateMachine();
+    void watchStalledRead();
+    void countDownResync();
     void completeDownload();
-    void resynchroniseNow();
     void closePorts();
+    bool isModuleInput (MidiInputPort* source);
 
     MidiPorts& ports;
     ModuleLinkListener& listener;
@@ -72,22 +120,28 @@ private:
     LinkState state;
     ModuleData data;
     ReplyDispatcher dispatcher { state, data, *this };
+    KeyboardInput keyboardInput { *this };
 
     std::unique_ptr<MidiInputPort> deviceInput; // message thread only
+    bool awaitingQuiet = false;                 // message thread only
+    std::atomic<bool> anyRequestSent { false };
 
     std::mutex sendLock;
     std::unique_ptr<MidiOutputPort> midiOutput; // guarded by sendLock
+    juce::String moduleInputIdentifier;         // likewise
 
     ProgressSink& progressSink;                 // outlives the link; safe on any thread
+    std::atomic<ProgressSink::JobId> downloadJob { ProgressSink::noJob };
 
     struct Posted
     {
-        enum Kind { dialog, resync } kind;
+        enum Kind { dialog, readEnd } kind;
         LinkDialog shown;
+        ValueReadPurpose purpose = ValueReadPurpose::plain;
+        bool complete = false;
     };
     std::mutex postedLock;
     std::vector<Posted> posted;                 // guarded by postedLock
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (ModuleLink)
     JUCE_DECLARE_NON_COPYABLE (ModuleLink)
 };

@@ -15,6 +15,9 @@ namespace
     {
         return text.replace ("<br>", "\n");
     }
+
+    // The largest progress below the end.
+    const double almostDone = std::nextafter (1.0, 0.0);
 }
 
 ReplyDispatcher::ReplyDispatcher (LinkState& s, ModuleData& d, Outlet& o) : state (s), data (d), outlet (o)
@@ -101,95 +104,146 @@ void ReplyDispatcher::handleFrame (const ModuleFrame& frame)
 }
 
 //==============================================================================
-// The connection download: each reply asks for the next item.
+// The connection download: each awaited reply asks for the next item.
+
+void ReplyDispatcher::beginDownload()
+{
+    awaited.await ({ ModuleCommand::PresetName, 0 });
+    outlet.sendRequest (ModuleRequest::GetPresetName (0));
+}
+
+void ReplyDispatcher::cancelDownload()
+{
+    awaited.clear();
+}
+
+void ReplyDispatcher::moveOn (AwaitedReply::Step step, AwaitedReply::Step next, const ModuleRequest::Frame& request)
+{
+    // A download given up meanwhile on the message thread asks for nothing more.
+    if (awaited.moveOn (step, next))
+        outlet.sendRequest (request);
+}
 
 void ReplyDispatcher::onPresetName (const ModuleReply::PresetName& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::PresetName);
+    if (! step)
+        return;
+
     data.addPresetName (reply.text);
-    const int k = state.downloadIndex++;
+    const int k = step->position;
     if (k < numPresets - 1)
     {
-        outlet.sendRequest (ModuleRequest::GetPresetName (k + 1));
-        outlet.reportProgress ((k + 1) / (double) numPresets);
+        moveOn (*step, { ModuleCommand::PresetName, k + 1 }, ModuleRequest::GetPresetName (k + 1));
+        outlet.setDownloadProgress ((k + 1) / (double) numPresets);
         return;
     }
 
-    outlet.reportStatus (presetDescriptionsStatus);
-    state.downloadIndex = 0;
-    outlet.sendRequest (ModuleRequest::GetPresetDescription (0));
+    outlet.setDownloadStatus (presetDescriptionsStatus);
+    moveOn (*step, { ModuleCommand::PresetDescription, 0 }, ModuleRequest::GetPresetDescription (0));
 }
 
 void ReplyDispatcher::onPresetDescription (const ModuleReply::PresetDescription& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::PresetDescription);
+    if (! step)
+        return;
+
     data.addPresetDescription (reply.text);
-    const int k = state.downloadIndex++;
+    const int k = step->position;
     if (k < numPresets - 1)
     {
-        outlet.sendRequest (ModuleRequest::GetPresetDescription (k + 1));
-        outlet.reportProgress ((k + 1) / (double) numPresets);
+        moveOn (*step, { ModuleCommand::PresetDescription, k + 1 }, ModuleRequest::GetPresetDescription (k + 1));
+        outlet.setDownloadProgress ((k + 1) / (double) numPresets);
         return;
     }
 
-    outlet.sendRequest (ModuleRequest::GetSoundCount());
+    moveOn (*step, { ModuleCommand::SoundCount, 0 }, ModuleRequest::GetSoundCount());
 }
 
 void ReplyDispatcher::onSoundCount (const ModuleReply::SoundCount& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::SoundCount);
+    if (! step)
+        return;
+
     state.lastSoundIndex = reply.lastPosition;
-    outlet.reportStatus (soundListStatus);
-    state.soundDownloadIndex = 0;
-    outlet.sendRequest (ModuleRequest::GetSoundEntry (0));
+    outlet.setDownloadStatus (soundListStatus);
+    moveOn (*step, { ModuleCommand::SoundEntry, 0 }, ModuleRequest::GetSoundEntry (0));
 }
 
 void ReplyDispatcher::onSoundEntry (const ModuleReply::SoundEntry& reply)
 {
+    // A SoundEntry names its sound's number, not its position: only the command is checked.
+    const auto step = awaited.awaiting (ModuleCommand::SoundEntry);
+    if (! step)
+        return;
+
     data.addSound ({ reply.number, reply.engine, reply.name });
-    const int k = state.soundDownloadIndex++;
+    const int k = step->position;
     const int last = state.lastSoundIndex;
     if (k < last)
     {
-        outlet.sendRequest (ModuleRequest::GetSoundEntry (k + 1));
-        outlet.reportProgress ((k + 1) / (double) (last + 1));
+        moveOn (*step, { ModuleCommand::SoundEntry, k + 1 }, ModuleRequest::GetSoundEntry (k + 1));
+        outlet.setDownloadProgress ((k + 1) / (double) (last + 1));
         return;
     }
 
-    outlet.sendRequest (ModuleRequest::GetParamCount());
+    moveOn (*step, { ModuleCommand::ParamCount, 0 }, ModuleRequest::GetParamCount());
 }
 
 void ReplyDispatcher::onParamCount (const ModuleReply::ParamCount& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::ParamCount);
+    if (! step)
+        return;
+
     state.lastParamIndex = reply.lastPosition;
-    outlet.reportStatus (parametersStatus);
-    state.paramDownloadIndex = 0;
-    outlet.sendRequest (ModuleRequest::GetParamSpec (0));
+    outlet.setDownloadStatus (parametersStatus);
+    moveOn (*step, { ModuleCommand::ParamSpec, 0 }, ModuleRequest::GetParamSpec (0));
 }
 
 void ReplyDispatcher::onParamSpec (const ModuleReply::ParamSpec& r)
 {
+    // The editor relies on parameter n standing at position n: any other index stays out.
+    const auto step = awaited.awaiting (ModuleCommand::ParamSpec);
+    if (! step || r.index != step->position)
+        return;
+
     data.addParameter ({ r.index, r.group, r.id, r.name, r.maxValue, r.value, r.valueText, r.cc });
-    const int k = state.paramDownloadIndex++;
+    const int k = step->position;
     const int last = state.lastParamIndex;
     if (k < last)
     {
-        outlet.sendRequest (ModuleRequest::GetParamSpec (k + 1));
-        outlet.reportProgress ((k + 1) / (double) (last + 1));
+        moveOn (*step, { ModuleCommand::ParamSpec, k + 1 }, ModuleRequest::GetParamSpec (k + 1));
+        outlet.setDownloadProgress ((k + 1) / (double) (last + 1));
         return;
     }
 
-    outlet.reportStatus (globalsStatus);
-    state.globalDownloadIndex = 0;
-    outlet.sendRequest (ModuleRequest::GetGlobal (0));
+    outlet.setDownloadStatus (globalsStatus);
+    moveOn (*step, { ModuleCommand::GlobalValue, 0 }, ModuleRequest::GetGlobal (0));
 }
 
 void ReplyDispatcher::onGlobalValue (const ModuleReply::GlobalValue& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::GlobalValue);
+    if (! step || reply.type != step->position)
+        return;
+
     data.addGlobal ({ reply.type, reply.value });
-    const int k = state.globalDownloadIndex++;
-    outlet.sendRequest (k < numGlobals - 1 ? ModuleRequest::GetGlobal (k + 1) : ModuleRequest::GetEffectParamRange());
+    const int k = step->position;
+    if (k < numGlobals - 1)
+        moveOn (*step, { ModuleCommand::GlobalValue, k + 1 }, ModuleRequest::GetGlobal (k + 1));
+    else
+        moveOn (*step, { ModuleCommand::EffectParamRange, 0 }, ModuleRequest::GetEffectParamRange());
 }
 
 void ReplyDispatcher::onEffectParamRange (const ModuleReply::EffectParamRange& reply)
 {
+    const auto step = awaited.awaiting (ModuleCommand::EffectParamRange);
+    if (! step || ! awaited.moveOn (*step, std::nullopt))
+        return;
+
     state.effectParamRange.store ({ reply.first, reply.last });
     outlet.sendRequest (ModuleRequest::SelectDsp (0));
     outlet.sendRequest (ModuleRequest::GetCurrentPreset());
@@ -214,10 +268,10 @@ void ReplyDispatcher::onCurrentPreset (const ModuleReply::CurrentPreset& reply)
     state.currentPreset = reply.preset;
     outlet.sendRequest (ModuleRequest::GetCurrentSound());
 
-    if (state.currentTab == effectsTab)
+    if (state.effectsPageShown)
     {
         const auto effects = state.effectParamRange.load();
-        startValueRead (effects.first, effects.last);
+        startValueRead (effects.first, effects.last, ValueReadPurpose::effects, ProgressSink::noJob);
     }
 }
 
@@ -243,10 +297,39 @@ void ReplyDispatcher::onEngineParamRange (const ModuleReply::EngineParamRange& r
 //==============================================================================
 // Value reads.
 
-void ReplyDispatcher::startValueRead (int first, int last)
+bool ReplyDispatcher::startValueRead (int first, int last, ValueReadPurpose purpose, ProgressSink::JobId job)
 {
-    state.valueRead.store ({ first, last });
+    if (! AtomicValueRead::isIndex (first) || ! AtomicValueRead::isIndex (last))
+        return false;
+
+    state.readStallTicks = 0;
+    const auto replaced = state.valueRead.exchange ({ true, purpose, first, last, job });
+    if (replaced.running)
+        endRead (replaced, false);
+
     outlet.sendRequest (ModuleRequest::ParamValue (ParamValueOp::Get, first));
+    return true;
+}
+
+void ReplyDispatcher::abandonValueRead (std::optional<ValueRead> onlyIfStill)
+{
+    if (onlyIfStill)
+    {
+        if (onlyIfStill->running && state.valueRead.compareExchange (*onlyIfStill, {}))
+            endRead (*onlyIfStill, false);
+        return;
+    }
+
+    const auto read = state.valueRead.exchange ({});
+    if (read.running)
+        endRead (read, false);
+}
+
+void ReplyDispatcher::endRead (const ValueRead& read, bool complete)
+{
+    if (read.job != ProgressSink::noJob)
+        outlet.setReadProgress (read.job, 1.0);
+    outlet.postValueReadEnd (read.purpose, complete);
 }
 
 void ReplyDispatcher::onParamValueReport (const ModuleReply::ParamValueReport& reply)
@@ -254,24 +337,30 @@ void ReplyDispatcher::onParamValueReport (const ModuleReply::ParamValueReport& r
     // A report for an index outside the downloaded list changes no entry.
     data.setParameterValue (reply.index, reply.value, reply.valueText);
 
+    // Only the report of the index asked for moves the read on; a read started meanwhile
+    // on the message thread replaces this one: leave it alone.
     const auto read = state.valueRead.load();
-    if (read.first < 0 || read.last < 0)
+    if (! read.running || reply.index != read.next)
         return;
 
-    // A read started meanwhile on the message thread replaces this one: leave it alone.
-    const int k = read.first;
+    const int k = read.next;
     if (k < read.last)
     {
-        if (state.valueRead.compareExchange (read, { k + 1, read.last }))
+        auto advanced = read;
+        advanced.next = k + 1;
+        if (state.valueRead.compareExchange (read, advanced))
         {
+            state.readStallTicks = 0;
             outlet.sendRequest (ModuleRequest::ParamValue (ParamValueOp::Get, k + 1));
-            outlet.reportProgress ((k + 1) / (double) read.last);
+            // The read's own end closes its window, not the last step's fraction.
+            if (read.job != ProgressSink::noJob)
+                outlet.setReadProgress (read.job, juce::jmin ((k + 1) / (double) read.last, almostDone));
         }
         return;
     }
 
-    if (state.valueRead.compareExchange (read, { LinkState::none, LinkState::none }))
-        outlet.reportProgress (1.0);
+    if (state.valueRead.compareExchange (read, {}))
+        endRead (read, true);
 }
 
 //==============================================================================
@@ -306,11 +395,29 @@ void ReplyDispatcher::onSystemReply (const ModuleReply::SystemReply& reply)
             break;
 
         case SystemReplyKind::OperationResult:
-            state.syncState = LinkState::running;
-            showModuleText (reply.isSuccess() ? LinkDialog::selfClosingMessage : LinkDialog::error,
-                            withLineBreaks (reply.text));
+            onOperationResult (reply);
             break;
     }
+}
+
+void ReplyDispatcher::onOperationResult (const ModuleReply::SystemReply& reply)
+{
+    // The link runs from here on. A download it interrupts is given up and its window
+    // ends, or the user would face a modal window nothing closes; a download already
+    // complete is left for the tick to finish, which makes the link run as well.
+    int previous = state.syncState.load();
+    while (previous != LinkState::downloadComplete
+           && ! state.syncState.compare_exchange_weak (previous, LinkState::running))
+    {
+    }
+
+    if (previous == LinkState::downloading)
+    {
+        cancelDownload();
+        outlet.setDownloadProgress (1.0);
+    }
+
+    showModuleText (reply.isSuccess() ? LinkDialog::selfClosingMessage : LinkDialog::error, withLineBreaks (reply.text));
 }
 
 void ReplyDispatcher::onFileEntry (const ModuleReply::SystemReply& reply)

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "editor/link/AwaitedReply.h"
 #include "editor/link/LinkDialog.h"
 #include "editor/link/LinkState.h"
 #include "editor/link/ModuleData.h"
 #include "editor/protocol/ModuleReply.h"
 #include "editor/protocol/ModuleRequest.h"
 
-// The receiving side of the module's protocol, run on the MIDI input thread: stores what
-// the module reports, sends the next request of each chain (download, DSP and preset
-// follow-up, device information, value reads) and hands what needs the user interface
-// (dialogs, resynchronisation) to its outlet. It touches no widget and never waits for
-// the message thread.
+// The receiving side of the module's protocol, run on the MIDI input thread for every
+// message of the module's input: stores what the module reports, sends the next request of
+// each chain (download, DSP and preset follow-up, device information, value reads) and
+// hands what needs the user interface (dialogs, resynchronisation, the end of a value
+// read) to its outlet. It touches no widget and never waits for the message thread.
+//
+// The download and the value reads move on only on the reply they wait for: a download
+// reply must carry the command awaited and, where it names one, the position asked for
+// (a ParamSpec for index k at step k, a GlobalValue of type k at step k); a value read
+// moves on on the report of the index it asked for and ends on the report of its last.
 class ReplyDispatcher
 {
 public:
@@ -21,15 +27,18 @@ public:
         virtual ~Outlet() = default;
         // Sends while the link is connected; false when nothing went out.
         virtual bool sendRequest (const ModuleRequest::Frame& frame) = 0;
-        virtual void reportStatus (const juce::String& text) = 0;
-        virtual void reportProgress (double progress) = 0;
+        // The connection download's progress window; a value not below 1.0 ends it.
+        virtual void setDownloadStatus (const juce::String& text) = 0;
+        virtual void setDownloadProgress (double progress) = 0;
+        // The window a value read opened (noJob: none, nothing happens).
+        virtual void setReadProgress (ProgressSink::JobId job, double progress) = 0;
         virtual void postDialog (const LinkDialog& dialog) = 0;
         virtual void postResync() = 0;
+        virtual void postValueReadEnd (ValueReadPurpose purpose, bool complete) = 0;
     };
 
     static constexpr int numPresets = 128;
     static constexpr int numGlobals = 5;
-    static constexpr int effectsTab = 3;
 
     static inline const juce::String presetNamesStatus        { "Downloading Preset Names..." };
     static inline const juce::String presetDescriptionsStatus { "Downloading Preset Descriptions..." };
@@ -43,8 +52,20 @@ public:
     // anything else (ignored).
     void handleModuleMessage (const juce::MidiMessage& message);
 
-    // Starts reading the values of the parameter indices first..last, replacing a running read.
-    void startValueRead (int first, int last);
+    // Starts the connection download at the first preset name; message thread.
+    void beginDownload();
+    // Gives the download up: no reply moves it on any more.
+    void cancelDownload();
+    bool isDownloadAwaitingReply() const   { return awaited.get().has_value(); }
+
+    // Starts reading the values of the parameter indices first..last, replacing a running
+    // read (which ends incomplete). `job` is the progress window the read opened, if any.
+    // Refused (false) when an index is not a 14-bit number. Any thread.
+    bool startValueRead (int first, int last, ValueReadPurpose purpose, ProgressSink::JobId job);
+
+    // Ends a running read without its last value (its window closes, its end is posted);
+    // with `onlyIfStill`, only if the read has not moved on since it was looked at.
+    void abandonValueRead (std::optional<ValueRead> onlyIfStill = std::nullopt);
 
 private:
     void handleFrame (const ModuleFrame& frame);
@@ -63,12 +84,17 @@ private:
     void onEngineParamRange (const ModuleReply::EngineParamRange&);
     void onParamValueReport (const ModuleReply::ParamValueReport&);
     void onSystemReply (const ModuleReply::SystemReply&);
+    void onOperationResult (const ModuleReply::SystemReply&);
     void onFileEntry (const ModuleReply::SystemReply&);
     void onDeviceInfo (const ModuleReply::SystemReply&);
 
+    // Moves the download from `step` to `next` and sends the request for it.
+    void moveOn (AwaitedReply::Step step, AwaitedReply::Step next, const ModuleRequest::Frame& request);
+    void endRead (const ValueRead& read, bool complete);
     void showModuleText (int type, const juce::String& text);
 
     LinkState& state;
     ModuleData& data;
     Outlet& outlet;
+    AwaitedReply awaited;
 };

@@ -11,7 +11,7 @@ namespace
     constexpr int columnSpare = 55;
 }
 
-PresetPage::PresetPage (PluginUI& u, ModuleLink& l) : ui (u), link (l)
+PresetPage::PresetPage (PluginUI& u, LinkAccess& l) : ui (u), link (l)
 {
 }
 

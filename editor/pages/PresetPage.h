@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/link/ModuleLink.h"
+#include "editor/link/LinkAccess.h"
 #include "editor/pages/EditorPage.h"
 #include "layout/PluginUI.h"
 #include "widgets/SquareButton.h"
@@ -18,7 +18,7 @@ public:
     static constexpr int descriptionHeight = 20;
     static constexpr int fadeInMs = 350;
 
-    PresetPage (PluginUI& ui, ModuleLink& link);
+    PresetPage (PluginUI& ui, LinkAccess& link);
     ~PresetPage() override;
 
     // Rebuilds the page from the downloaded names and descriptions.
@@ -40,7 +40,7 @@ public:
 
 private:
     PluginUI& ui;
-    ModuleLink& link;
+    LinkAccess& link;
     int shownPreset = -2; // the preset last marked; -2 before any
 
     JUCE_DECLARE_NON_COPYABLE (PresetPage)

@@ -12,7 +12,7 @@ namespace
     constexpr int columnSpare = 45;
 }
 
-SoundPage::SoundPage (PluginUI& u, ModuleLink& l, const ModuleVocabulary& v) : ui (u), link (l), vocabulary (v)
+SoundPage::SoundPage (PluginUI& u, LinkAccess& l, const ModuleVocabulary& v) : ui (u), link (l), vocabulary (v)
 {
 }
 
@@ -46,8 +46,9 @@ void SoundPage::FillSoundList()
     soundsContent.setBounds (0, 0, width, (sounds.size() / columns) * rowHeight + rowHeight);
     placePageViewport (soundsViewport, soundsContent, *page, { 0, viewportTop, width, height - viewportHeightLess });
 
-    // New buttons carry no mark: the next tick marks the current sound.
-    link.getState().shownSound = -2;
+    // New buttons carry no mark: the next tick marks the current sound even when the
+    // module reports nothing new.
+    marksPending = true;
 }
 
 void SoundPage::HandleSoundClick (const SoundSpecsStruct& sound)
@@ -68,16 +69,18 @@ void SoundPage::downloadCompleted()
 
 void SoundPage::refresh()
 {
-    auto& state = link.getState();
-    int shown = state.shownSound;
-    const int current = state.currentSound;
-    // The MIDI thread may set the shown sound to -1 meanwhile (a new engine range): that
-    // must not be overwritten, so the exchange happens only if nothing changed it.
-    if (soundButtons.isEmpty() || shown == current || ! state.shownSound.compare_exchange_strong (shown, current))
+    if (soundButtons.isEmpty())
         return;
 
+    const auto reported = link.takeSoundToMark();
+    if (! reported && ! marksPending)
+        return;
+
+    marksPending = false;
+    const int current = reported.value_or (link.getState().currentSound.load());
     for (int i = 0; i < soundButtons.size(); ++i)
         soundButtons[i]->setOnState (i == current);
 
-    callCopyOf (onCurrentSoundShown);
+    if (reported)
+        callCopyOf (onCurrentSoundShown);
 }

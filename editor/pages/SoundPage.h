@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/link/ModuleLink.h"
+#include "editor/link/LinkAccess.h"
 #include "editor/pages/EditorPage.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
 #include "layout/PluginUI.h"
@@ -17,7 +17,7 @@ public:
     static constexpr int rowHeight = 65;
     static constexpr int buttonHeight = 60;
 
-    SoundPage (PluginUI& ui, ModuleLink& link, const ModuleVocabulary& vocabulary);
+    SoundPage (PluginUI& ui, LinkAccess& link, const ModuleVocabulary& vocabulary);
     ~SoundPage() override;
 
     // Rebuilds the page from the downloaded sound list.
@@ -40,8 +40,9 @@ public:
 
 private:
     PluginUI& ui;
-    ModuleLink& link;
+    LinkAccess& link;
     const ModuleVocabulary& vocabulary;
+    bool marksPending = false; // new buttons, not yet marked
 
     JUCE_DECLARE_NON_COPYABLE (SoundPage)
 };

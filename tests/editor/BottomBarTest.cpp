@@ -68,8 +68,18 @@ TEST_F (EditorOnEmulator, ConnectButtonAndDspMarksFollowTheLink)
 
 TEST_F (EditorOnEmulator, ConnectInEachLinkState)
 {
-    const juce::String firstRequest = "F0 75 26 10 22 00 00 F7"; // the first preset name
+    const juce::StringArray firstRequest { "F0 75 26 10 22 00 00 F7" }; // the first preset name
     auto& connect = *editor->bottomBar->connectButton;
+    // A click, then the quiet ticks a link that sent before waits before it starts again.
+    const auto clickAndTickUntilSent = [&]
+    {
+        testsupport::click (connect);
+        for (int n = 0; n <= ModuleLink::drainQuietTicks && sentOnMessageThread.isEmpty(); ++n)
+        {
+            settle();
+            tick();
+        }
+    };
 
     // Idle, no module to be found: nothing goes out, the user is told.
     editor->stopTimer();
@@ -81,17 +91,32 @@ TEST_F (EditorOnEmulator, ConnectInEachLinkState)
     EXPECT_TRUE (pumpUntil ([this] { return editor->dialogWindow->isVisible(); }));
     EXPECT_EQ (state().syncState.load(), LinkState::idle);
 
-    // Idle with the module there: the download starts.
+    // Idle with the module there, nothing sent before: the download starts at once.
     device.setOpenFails (false);
-    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); }), juce::StringArray { firstRequest });
-    ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
-    settle();
-    tick();
+    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); }), firstRequest);
+    awaitDownload();
+    completeConnection();
 
     // Running: the button reads "Connected" and takes no click.
     EXPECT_TRUE (framesSentBy ([&] { testsupport::click (connect); }).isEmpty());
 
-    // After the link was dropped it connects again.
+    // After the link was dropped it connects again, once the wire is quiet.
     editor->ResetAll();
-    EXPECT_EQ (framesSentBy ([&] { testsupport::click (connect); }), juce::StringArray { firstRequest });
+    EXPECT_EQ (framesSentBy (clickAndTickUntilSent), firstRequest);
+    awaitDownload();
+    completeConnection();
+
+    // In the middle of a download it starts over from a clean link, and that download ends whole.
+    emulator.addFault ({ ReplyFault::Kind::Delay, 0x44, -1, 0, -1, 2 }); // each parameter definition 2 ms late
+    editor->ResetAll();
+    EXPECT_EQ (framesSentBy (clickAndTickUntilSent), firstRequest);
+    const auto& data = editor->getLink().getData();
+    ASSERT_TRUE (pumpUntil ([&] { return data.getNumParameters() > 10; }));
+    ASSERT_EQ (state().syncState.load(), LinkState::downloading);
+    EXPECT_EQ (framesSentBy (clickAndTickUntilSent), firstRequest);
+    awaitDownload();
+    completeConnection();
+    EXPECT_EQ (data.getNumPresetNames(), 128);
+    EXPECT_EQ (data.getNumParameters(), (int) emulator.getModule().parameters.size());
+    EXPECT_EQ (editor->bottomBar->connectButton->offText, "Connected");
 }

@@ -66,19 +66,22 @@ struct EditorOnEmulator : ::testing::Test
         editor.reset();
     }
 
-    LinkState& state() { return editor->getLink().getState(); }
+    const LinkState& state() { return editor->getLink().getState(); }
 
-    // Waits until the module has stopped receiving and every reply has been handled.
+    // Waits until the exchange is over: every message on the loopback delivered, every
+    // request answered, and nothing new sent by either side while both were looked at.
     void settle()
     {
-        for (size_t seen = (size_t) -1;;)
+        constexpr int waitMs = 10000;
+        for (;;)
         {
-            ASSERT_TRUE (pumpUntil ([this] { return ports.waitUntilDelivered (0); }));
-            pumpFor (30);
-            const auto now = emulator.getTranscript().size();
-            if (now == seen && ports.waitUntilDelivered (0))
+            const auto received = emulator.getTranscript().size();
+            const int sent = emulator.getNumFramesSent();
+            ASSERT_TRUE (pumpUntil ([this] { return ports.waitUntilDelivered (0) && emulator.isIdle(); }, waitMs));
+            pumpFor (5); // what the MIDI thread handed to the message thread
+            if (ports.waitUntilDelivered (0) && emulator.isIdle() && emulator.getNumFramesSent() == sent
+                && emulator.getTranscript().size() == received)
                 return;
-            seen = now;
         }
     }
 
@@ -89,6 +92,24 @@ struct EditorOnEmulator : ::testing::Test
     {
         editor->stopTimer();
         ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+        completeConnection();
+    }
+
+    // The download started by SyncStart or Connect: a link that sent before waits for a
+    // few quiet ticks before it asks for the first preset name.
+    void awaitDownload()
+    {
+        for (int n = 0; state().syncState != LinkState::downloadComplete; ++n)
+        {
+            ASSERT_LE (n, ModuleLink::drainQuietTicks + 1);
+            settle();
+            if (state().syncState != LinkState::downloadComplete)
+                tick();
+        }
+    }
+
+    void completeConnection()
+    {
         settle();
         tick();
         ASSERT_EQ (state().syncState.load(), LinkState::running);
@@ -101,11 +122,8 @@ struct EditorOnEmulator : ::testing::Test
     {
         editor->ResetAll();
         editor->SyncStart();
-        ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
-        settle();
-        tick();
-        settle();
-        tick();
+        awaitDownload();
+        completeConnection();
     }
 
     void tick()  { editor->timerCallback(); }

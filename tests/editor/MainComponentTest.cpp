@@ -83,7 +83,7 @@ TEST_F (EditorOnEmulator, ShutsDownWhileRepliesFloodInAndAResyncIsDue)
 
     // Module messages and a resynchronisation request on their way to the message thread,
     // and a long value read running on the MIDI thread, when the editor goes.
-    editor->getLink().startValueRead (0, (int) emulator.getModule().parameters.size() - 1);
+    editor->getLink().startValueRead (0, (int) emulator.getModule().parameters.size() - 1, ValueReadPurpose::plain);
     for (int i = 0; i < 20; ++i)
         emulator.sendDeviceMessage ("message " + juce::String (i));
     emulator.sendResyncRequest();

@@ -63,3 +63,27 @@ TEST (PluginUI, ValueChangesWithoutCallbackAreDropped)
     layout.host.sliders[0]->setValue (3.0, juce::sendNotificationSync);
     EXPECT_EQ (layout.host.sliders[0]->getValue(), 3.0);
 }
+
+TEST (PluginUI, ControlsAreFoundByTheirExactID)
+{
+    LoadedLayout layout (shippedLayoutText());
+    auto& host = layout.host;
+
+    EXPECT_EQ (host.getLabelByID ("lbl_EngineName"), findByID (host.labels, "lbl_EngineName"));
+    EXPECT_EQ (host.getTableByID ("table_MidiMap"), findByID (host.tableLists, "table_MidiMap"));
+    EXPECT_EQ (host.getSliderByID ("sld_Tuning"), findByID (host.sliders, "sld_Tuning"));
+    for (const auto* id : { "lbl_enginename", "lbl_EngineName ", "table_", "sld_DSP3_Channel" })
+    {
+        EXPECT_EQ (host.getLabelByID (id), nullptr) << id;
+        EXPECT_EQ (host.getTableByID (id), nullptr) << id;
+        EXPECT_EQ (host.getSliderByID (id), nullptr) << id;
+    }
+
+    // A rotary knob is found when no plain slider has the ID; the first of each kind wins.
+    auto* knob = host.imgKnobs.add (new ImgRotaryKnob ({}, 1));
+    knob->setComponentID ("sld_Tuning");
+    EXPECT_EQ (host.getSliderByID ("sld_Tuning"), findByID (host.sliders, "sld_Tuning"));
+    knob->setComponentID ("knb_Cutoff");
+    host.imgKnobs.add (new ImgRotaryKnob ({}, 1))->setComponentID ("knb_Cutoff");
+    EXPECT_EQ (host.getSliderByID ("knb_Cutoff"), knob);
+}

@@ -19,6 +19,8 @@ namespace
   --large              about 1,500 parameters instead of the factory 428
   --transcript FILE    write every received message to FILE (time in ms, bytes in hex)
   --no-sensing         start without Active Sensing
+  --latency MS[-MS]    every frame leaves MS after it was made (or at random between the
+                       two, in order), as over USB (a few ms) or Bluetooth (tens of ms)
   --drop FAULT         lose the replies to matching requests
   --delay FAULT:MS     send them MS later
   --truncate FAULT:N   keep their first N bytes (F0 included), then F7
@@ -71,6 +73,20 @@ Commands on standard input, one per line:
         return true;
     }
 
+    // "MS" or "MIN-MAX", in milliseconds.
+    bool parseLatency (const juce::String& text, int& minMs, int& maxMs)
+    {
+        const auto low = text.upToFirstOccurrenceOf ("-", false, false);
+        const auto high = text.contains ("-") ? text.fromFirstOccurrenceOf ("-", false, false) : low;
+        constexpr int maxLatencyMs = 10000;
+        if (low.isEmpty() || high.isEmpty() || ! low.containsOnly ("0123456789") || ! high.containsOnly ("0123456789")
+            || low.length() > 5 || high.length() > 5)
+            return false;
+        minMs = low.getIntValue();
+        maxMs = high.getIntValue();
+        return minMs <= maxMs && maxMs <= maxLatencyMs;
+    }
+
     bool faultKindFor (const juce::String& word, ReplyFault::Kind& kind)
     {
         if (word == "drop")     { kind = ReplyFault::Kind::Drop; return true; }
@@ -111,6 +127,7 @@ int main (int argc, char** argv)
 {
     juce::String socketPath, portName = "Vyn KESTAL Emulator", transcript;
     bool large = false, sensing = true;
+    int latencyMinMs = 0, latencyMaxMs = 0;
     std::vector<ReplyFault> faults;
 
     for (int i = 1; i < argc; ++i)
@@ -124,6 +141,14 @@ int main (int argc, char** argv)
         else if (arg == "--transcript" && hasValue) transcript = argv[++i];
         else if (arg == "--large")                  large = true;
         else if (arg == "--no-sensing")             sensing = false;
+        else if (arg == "--latency" && hasValue)
+        {
+            if (! parseLatency (argv[++i], latencyMinMs, latencyMaxMs))
+            {
+                std::cerr << "bad latency: " << argv[i] << "\n" << usage;
+                return 2;
+            }
+        }
         else if (arg.startsWith ("--") && faultKindFor (arg.substring (2), kind) && hasValue)
         {
             ReplyFault fault;
@@ -155,6 +180,7 @@ int main (int argc, char** argv)
 
     ModuleEmulator emulator (large ? FactoryModules::large() : FactoryModules::standard());
     emulator.setActiveSensing (sensing);
+    emulator.setReplyLatency (latencyMinMs, latencyMaxMs);
     for (const auto& fault : faults)
         emulator.addFault (fault);
 

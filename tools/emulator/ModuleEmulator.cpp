@@ -143,6 +143,31 @@ void ModuleEmulator::clearFaults()
     faults.clear();
 }
 
+void ModuleEmulator::setReplyLatency (int minMs, int maxMs)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    latencyMinMs = juce::jmax (0, minMs);
+    latencyMaxMs = juce::jmax (latencyMinMs, maxMs);
+}
+
+bool ModuleEmulator::isIdle() const
+{
+    const std::lock_guard<std::mutex> l (lock);
+    return idle();
+}
+
+bool ModuleEmulator::waitUntilIdle (int timeoutMs)
+{
+    std::unique_lock<std::mutex> l (lock);
+    return changed.wait_for (l, std::chrono::milliseconds (timeoutMs), [this] { return idle(); });
+}
+
+int ModuleEmulator::getNumFramesSent() const
+{
+    const std::lock_guard<std::mutex> l (lock);
+    return framesSent;
+}
+
 void ModuleEmulator::setActiveSensing (bool shouldSend)
 {
     {
@@ -201,7 +226,16 @@ bool ModuleEmulator::setTranscriptFile (const juce::File& file)
 
 void ModuleEmulator::schedule (int delayMs, FrameBytes bytes)
 {
-    outbound.emplace (Clock::now() + std::chrono::milliseconds (delayMs), std::move (bytes));
+    auto at = Clock::now();
+    if (latencyMaxMs > 0)
+    {
+        // The wire keeps the order: no frame overtakes one made before it.
+        const auto spread = (juce::uint32) (latencyMaxMs - latencyMinMs + 1);
+        at = std::max (at + std::chrono::milliseconds (latencyMinMs + (int) (nextRandom (latencySeed) % spread)),
+                       lastLatentTime);
+        lastLatentTime = at;
+    }
+    outbound.emplace (at + std::chrono::milliseconds (delayMs), std::move (bytes));
 }
 
 void ModuleEmulator::run()
@@ -251,7 +285,13 @@ void ModuleEmulator::run()
         }
 
         if (due.empty() || ! output)
+        {
+            changed.notify_all(); // whoever waits for idle looks again
             continue;
+        }
+
+        for (const auto& bytes : due)
+            framesSent += bytes.size() > 1 ? 1 : 0;
 
         sending = true;
         l.unlock();

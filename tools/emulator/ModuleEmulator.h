@@ -13,7 +13,8 @@
 // Plays the Kestal module: reads the editor's MIDI bytes, answers every request of the
 // module's protocol from the module it holds, sends Active Sensing about every 300 ms,
 // and records each message it received. Faults can be put on chosen replies, frames the
-// module sends on its own can be sent at any time, and Active Sensing can be stopped.
+// module sends on its own can be sent at any time, Active Sensing can be stopped, and every
+// frame can be given a reply latency, as over USB or Bluetooth.
 // Replies leave on the emulator's own thread, through the output it is given.
 class ModuleEmulator
 {
@@ -38,6 +39,18 @@ public:
 
     void addFault (const ReplyFault& fault);
     void clearFaults();
+
+    // Every frame the module sends from now on leaves between minMs and maxMs after it was
+    // made, drawn at random but in the order made, as on one wire. 0, 0: at once.
+    void setReplyLatency (int minMs, int maxMs);
+
+    // Idle: every message received has been answered and nothing waits to leave (Active
+    // Sensing apart). A test that also knows its own side is quiet then knows the exchange is.
+    bool isIdle() const;
+    bool waitUntilIdle (int timeoutMs);
+
+    // Frames sent to the output so far (Active Sensing not counted).
+    int getNumFramesSent() const;
 
     // Returns once no Active Sensing byte from before a stop can still leave.
     void setActiveSensing (bool shouldSend);
@@ -83,6 +96,7 @@ private:
     std::vector<Reply> answerSystemCommand (const ReceivedRequest& request);
     void applyFaults (const ReceivedRequest& request, std::vector<Reply>& replies);
     void schedule (int delayMs, FrameBytes bytes);
+    bool idle() const { return inbound.empty() && outbound.empty() && ! sending; }
     void run();
 
     mutable std::mutex lock;
@@ -98,6 +112,10 @@ private:
     bool sensing = true;
     Clock::time_point nextSensing;
     juce::uint32 corruptionSeed = 1;
+    int latencyMinMs = 0, latencyMaxMs = 0;
+    juce::uint32 latencySeed = 1;
+    Clock::time_point lastLatentTime;
+    int framesSent = 0;
 
     const double startMs;
     Transcript transcript;

@@ -7,6 +7,8 @@
 // A link to an emulated module on the loopback ports; the test drives the tick itself.
 struct LinkOnEmulator : ::testing::Test
 {
+    static constexpr int waitMs = 10000;
+
     explicit LinkOnEmulator (EmulatedModule module = FactoryModules::standard()) : emulator (std::move (module)) {}
 
     LoopbackMidiPorts ports;
@@ -16,26 +18,40 @@ struct LinkOnEmulator : ::testing::Test
     FakeProgress progress;
     RecordingListener listener;
     std::unique_ptr<ModuleLink> link = std::make_unique<ModuleLink> (ports, progress, listener);
-    LinkState& state = link->getState();
-    ModuleData& data = link->getData();
+    const LinkState& state = link->getState();
+    const ModuleData& data = link->getData();
 
-    // Waits until the module has stopped receiving and every reply has been handled.
+    // Waits until the exchange is over: every message on the loopback delivered, every
+    // request answered, and nothing new sent by either side while both were looked at.
     void settle()
     {
-        for (size_t seen = (size_t) -1;;)
+        for (;;)
         {
-            ASSERT_TRUE (ports.waitUntilDelivered (10000));
-            juce::Thread::sleep (30);
-            const auto now = emulator.getTranscript().size();
-            if (now == seen && ports.waitUntilDelivered (0))
+            const auto received = emulator.getTranscript().size();
+            const int sent = emulator.getNumFramesSent();
+            ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
+            ASSERT_TRUE (emulator.waitUntilIdle (waitMs));
+            ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
+            if (emulator.isIdle() && emulator.getNumFramesSent() == sent && emulator.getTranscript().size() == received)
                 return;
-            seen = now;
         }
+    }
+
+    // SyncStart, and for a link that sent before, the quiet ticks before its first request.
+    void startDownload()
+    {
+        link->SyncStart();
+        for (int n = 0; link->isWaitingForQuiet() && n <= ModuleLink::drainQuietTicks; ++n)
+        {
+            settle();
+            link->tick();
+        }
+        ASSERT_FALSE (link->isWaitingForQuiet());
     }
 
     void startAndAwaitDownload()
     {
-        link->SyncStart();
+        startDownload();
         ASSERT_TRUE (pumpUntil ([this] { return state.syncState == LinkState::downloadComplete; }));
     }
 

@@ -15,7 +15,7 @@ namespace
     FrameBytes randomFrame (std::mt19937& random)
     {
         const int index = (int) (random() % 2000);
-        switch (random() % 7)
+        switch (random() % 8)
         {
             case 0:  return ModuleFrameWriter (0x47).byte ((int) (random() % 128)).number14 (index).byte (0).text ("v").finish();
             case 1:  return ModuleFrameWriter (0x35).byte (0).number14 (index).finish();
@@ -23,6 +23,7 @@ namespace
             case 3:  return ModuleFrameWriter (0x02).byte ((int) (random() % 2)).byte (0).finish();
             case 4:  return ModuleFrameWriter (0x61).byte (0).byte (0x01).byte (0).text ("flood").finish();
             case 5:  return ModuleFrameWriter (0x61).byte ((int) (random() % 2)).byte (0x04).byte (0).text ("BANK").finish();
+            case 6:  return ModuleFrameWriter (0x61).byte ((int) (random() % 2)).byte (0x0e).byte (0).text ("result").finish();
             default: return ModuleFrameWriter (0x61).byte (0).byte (0x0d).byte ((int) (random() % 4)).text ("info").finish();
         }
     }
@@ -51,25 +52,27 @@ TEST_F (LinkUnderFlood, ResetsAndRebuildsWhileRepliesFloodIn)
     int rebuilt = 0;
     while (juce::Time::getMillisecondCounter() < end)
     {
-        switch (random() % 6)
+        switch (random() % 8)
         {
             case 0:  link->SyncStart(); break;
             case 1:  link->ResetAll(); break;
-            case 2:  link->startValueRead (0, (int) (random() % 300)); break;
-            case 3:  state.currentTab = (int) (random() % 6); break;
+            case 2:  link->startValueRead (0, (int) (random() % 300), (ValueReadPurpose) (random() % 4)); break;
+            case 3:  link->setShownPage ((LinkAccess::ShownPage) (random() % 3)); break;
+            case 4:  link->holdForFirmwareUpdate(); break;
             default:
                 for (int t = 0; t < 5; ++t)
                     link->tick();
                 break;
         }
 
-        // What a page rebuild reads.
+        // What a page rebuild and the tick's refresh read.
         rebuilt += data.getParameters().size() + data.getSoundList().size() + data.getPresetNames().size();
         rebuilt += data.getParameters (state.engineParamRange.load().first, state.engineParamRange.load().last).size();
         rebuilt += data.getDeviceInfo (ModuleData::versionItem).length();
         rebuilt += (int) data.getUsbFileList().size();
-        if (auto files = data.takeFileChooserRequest())
-            data.clearUsbFileList();
+        rebuilt += link->takeParameterChanges().size() + link->takeSoundToMark().value_or (0);
+        if (auto files = link->takeFileChooserRequest())
+            link->requestUsbFileList (ModuleRequest::ListBankFiles());
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }

@@ -9,18 +9,43 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
-// A progress window stand-in: keeps the last progress, every status text and the launches.
+// A progress window stand-in with the window's rule for jobs: keeps every status text, the
+// last progress of the current job and how many jobs began.
 class FakeProgress : public ProgressSink
 {
 public:
-    void setStatusText (const juce::String& text) override
+    JobId beginJob (const juce::String& text) override
     {
         const std::lock_guard<std::mutex> l (lock);
+        current = ++last;
+        ended = false;
+        progress = 0.0;
         statusTexts.add (text);
+        ++launches;
+        return current;
     }
 
-    void setSharedProgress (double value) override { progress = value; }
-    void launch() override                     { ++launches; }
+    void setJobStatus (JobId job, const juce::String& text) override
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        if (isCurrent (job))
+            statusTexts.add (text);
+    }
+
+    void setJobProgress (JobId job, double value) override
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        if (! isCurrent (job))
+            return;
+        progress = value;
+        ended = ! (value < 1.0);
+    }
+
+    bool isJobRunning() const
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        return current != noJob && ! ended;
+    }
 
     juce::StringArray getStatusTexts() const
     {
@@ -32,7 +57,11 @@ public:
     std::atomic<int> launches { 0 };
 
 private:
+    bool isCurrent (JobId job) const  { return job != noJob && job == current && ! ended; }
+
     mutable std::mutex lock;
+    JobId current = noJob, last = noJob;
+    bool ended = true;
     juce::StringArray statusTexts;
 };
 
@@ -40,17 +69,31 @@ private:
 class RecordingListener : public ModuleLinkListener
 {
 public:
+    struct ReadEnd
+    {
+        ValueReadPurpose purpose;
+        bool complete;
+    };
+
     void linkDialogRequested (const LinkDialog& dialog) override  { dialogs.push_back (dialog); }
     void linkDialogCloseRequested() override                      { ++closeRequests; }
     void linkWasReset() override                                  { ++resets; }
-    void linkDownloadCompleted() override                         { ++completions; }
+    void linkValueReadEnded (ValueReadPurpose p, bool c) override { readEnds.push_back ({ p, c }); }
+
+    void linkDownloadCompleted() override
+    {
+        ++completions;
+        if (onCompleted)
+            onCompleted();
+    }
 
     std::vector<LinkDialog> dialogs;
+    std::vector<ReadEnd> readEnds;
     int closeRequests = 0, resets = 0, completions = 0;
+    std::function<void()> onCompleted;
 };
 
 inline juce::MidiMessage toMessage (const FrameBytes& bytes)
 {
     return juce::MidiMessage (bytes.data(), (int) bytes.size());
 }
-

@@ -154,7 +154,7 @@ TEST_F (LinkOnEmulator, StateAfterTheDownload)
     EXPECT_EQ (data.getDeviceInfo (ModuleData::versionItem), module.deviceInfo[0]);
     EXPECT_EQ (data.getDeviceInfo (ModuleData::machineIdItem), module.deviceInfo[2]);
     EXPECT_EQ (data.getDeviceInfo (ModuleData::freeMemoryItem), module.deviceInfo[3]);
-    EXPECT_EQ (data.takeFirmwareVersion(), module.deviceInfo[1]);
+    EXPECT_EQ (link->takeFirmwareVersion(), module.deviceInfo[1]);
 }
 
 TEST_F (LinkOnEmulator, ValueReadsFollowTheModule)
@@ -163,11 +163,15 @@ TEST_F (LinkOnEmulator, ValueReadsFollowTheModule)
     emulator.editModule ([] (EmulatedModule& m) { for (auto& p : m.parameters) p.value = p.maxValue / 2; });
 
     const auto effects = state.effectParamRange.load();
-    link->startValueRead (effects.first, effects.last);
+    ASSERT_TRUE (link->startValueRead (effects.first, effects.last, ValueReadPurpose::effects));
     settle();
 
-    EXPECT_EQ (state.valueRead.load().first, -1);
+    EXPECT_FALSE (state.valueRead.load().running);
     EXPECT_EQ (countReceived (0x46), effects.last - effects.first + 1);
+    ASSERT_TRUE (pumpUntil ([this] { return ! listener.readEnds.empty(); }));
+    EXPECT_EQ (listener.readEnds[0].purpose, ValueReadPurpose::effects);
+    EXPECT_TRUE (listener.readEnds[0].complete);
+    EXPECT_EQ (progress.launches.load(), 1); // the download's window only
     const auto module = emulator.getModule();
     for (const auto& p : data.getParameters (effects.first, effects.last))
     {
@@ -268,8 +272,7 @@ TEST_F (LinkOnEmulator, SpoiledRepliesMidDownloadEndInTimeoutWithNothingShownAsC
         emulator.addFault (c.fault);
         listener = {};
 
-        link->SyncStart();
-        ASSERT_TRUE (pumpUntil ([this] { return countReceived (0x22) > 0; }));
+        startDownload();
         settle();
 
         EXPECT_EQ (ticksUntilStateLeaves (LinkState::downloading), ModuleLink::downloadTimeoutTicks + 1);
@@ -326,18 +329,30 @@ TEST_F (LinkOnEmulator, ResynchronisationASecondAfterTheModuleAsks)
         listener = {};
         emulator.clearTranscript();
         c.ask (emulator);
+        settle();
 
-        // Nothing happens at once...
-        pumpFor (400);
-        EXPECT_EQ (state.syncState.load(), LinkState::running);
+        // Nothing happens for a second of ticks...
+        for (int n = 1; n < ModuleLink::resyncDelayTicks; ++n)
+        {
+            EXPECT_TRUE (link->tick());
+            ASSERT_EQ (state.syncState.load(), LinkState::running) << "tick " << n;
+        }
         EXPECT_EQ (listener.closeRequests, 0);
 
-        // ...then the waiting dialog closes and the next tick starts again from the names.
-        ASSERT_TRUE (pumpUntil ([this] { return listener.closeRequests == 1; }, 3000));
+        // ...then the waiting dialog closes, and the next tick starts again from a clean link.
+        link->tick();
+        EXPECT_EQ (listener.closeRequests, 1);
         EXPECT_EQ (state.syncState.load(), LinkState::resyncRequested);
-        EXPECT_TRUE (link->tick());
+        link->tick();
         EXPECT_EQ (listener.resets, 1);
         EXPECT_EQ (state.syncState.load(), LinkState::downloading);
+        EXPECT_TRUE (link->isWaitingForQuiet());
+
+        for (int n = 0; link->isWaitingForQuiet() && n <= ModuleLink::drainQuietTicks; ++n)
+        {
+            settle();
+            link->tick();
+        }
         ASSERT_TRUE (pumpUntil ([this] { return state.syncState == LinkState::downloadComplete; }));
         EXPECT_EQ (receivedRequests (emulator)[0], request ({ 0x22, 0, 0 }));
         settle();
@@ -346,15 +361,121 @@ TEST_F (LinkOnEmulator, ResynchronisationASecondAfterTheModuleAsks)
     }
 }
 
-TEST_F (LinkOnEmulator, AResyncDueAfterTheLinkIsGoneDoesNothing)
+// More requests before a resynchronisation is carried out join it: one restart. A request
+// during the download that restart began is a new one.
+TEST_F (LinkOnEmulator, ResyncRequestsJoinThePendingOne)
 {
     connect();
     emulator.sendResyncRequest();
-    ASSERT_TRUE (ports.waitUntilDelivered (10000));
-    pumpFor (100); // the request reaches the message thread and waits for its second
-    link.reset();
-    pumpFor (1300);
-    EXPECT_EQ (listener.closeRequests, 0);
+    settle();
+    for (int n = 0; n < 5; ++n)
+        link->tick();
+    emulator.sendResyncRequest();
+    emulator.sendExpansionDone();
+    settle();
+
+    EXPECT_EQ (ticksUntilStateLeaves (LinkState::running), ModuleLink::resyncDelayTicks - 5);
+    link->tick();
+    EXPECT_EQ (listener.resets, 1);
+    EXPECT_EQ (state.resyncTicksLeft.load(), LinkState::noResync);
+
+    emulator.sendResyncRequest();
+    settle();
+    EXPECT_EQ (state.resyncTicksLeft.load(), ModuleLink::resyncDelayTicks);
+}
+
+// A restart drops the old link's chain; replies still on their way when the new ports open
+// pass while the new download waits for quiet, and each of them makes it wait longer.
+TEST_F (LinkOnEmulator, ARestartWaitsForTheWireToBeQuiet)
+{
+    connect();
+    link->SyncStart();
+    EXPECT_EQ (listener.resets, 1);
+    EXPECT_TRUE (link->isWaitingForQuiet());
+    settle();
+    emulator.clearTranscript();
+
+    for (int n = 0; n < ModuleLink::drainQuietTicks - 1; ++n)
+        link->tick();
+    emulator.sendFrame (ModuleFrameWriter (0x23).byte (0).wideTextWithCount ("Late").finish());
+    settle();
+    for (int n = 0; n < ModuleLink::drainQuietTicks; ++n)
+        link->tick();
+    EXPECT_TRUE (link->isWaitingForQuiet());
+    EXPECT_EQ (emulator.getTranscript().size(), 0u);
+
+    link->tick();
+    EXPECT_FALSE (link->isWaitingForQuiet());
+    ASSERT_TRUE (pumpUntil ([this] { return state.syncState == LinkState::downloadComplete; }));
+    EXPECT_EQ (data.getPresetNames()[0], emulator.getModule().presets[0].name);
+    EXPECT_EQ (data.getNumPresetNames(), 128);
+}
+
+TEST_F (LinkOnEmulator, AFirmwareUpdateHoldsTheLinkWithoutWatchingIt)
+{
+    connect();
+    emulator.setActiveSensing (false);
+    settle();
+    link->holdForFirmwareUpdate();
+
+    for (int n = 0; n < 3 * ModuleLink::sensingTimeoutTicks; ++n)
+        ASSERT_TRUE (link->tick()) << "tick " << n;
+    EXPECT_EQ (state.syncState.load(), LinkState::idle);
+    EXPECT_TRUE (state.isConnected.load());
+    EXPECT_EQ (device.getNumOpenInputs(), 1);
+    EXPECT_TRUE (listener.dialogs.empty());
+
+    // The module's result makes the link run again.
+    emulator.setActiveSensing (true);
+    emulator.sendOperationResult (true, "Firmware updated.");
+    ASSERT_TRUE (pumpUntil ([this] { return listener.dialogs.size() == 1; }));
+    EXPECT_EQ (state.syncState.load(), LinkState::running);
+}
+
+// An upload read shows its window until its last value; a read that replaces it closes it.
+// One whose module stops answering is given up after the download's time-out, so its
+// window cannot stay open for good.
+TEST_F (LinkOnEmulator, AnUploadReadOwnsItsWindow)
+{
+    connect();
+    const int last = (int) emulator.getModule().parameters.size() - 1;
+
+    ASSERT_TRUE (link->startValueRead (0, last, ValueReadPurpose::upload));
+    EXPECT_EQ (progress.launches.load(), 2);
+    EXPECT_EQ (progress.getStatusTexts().joinIntoString ("|").fromLastOccurrenceOf ("|", false, false), "Refreshing Preset Parameters...");
+    settle();
+    EXPECT_FALSE (progress.isJobRunning());
+    ASSERT_TRUE (pumpUntil ([this] { return listener.readEnds.size() == 1; }));
+    EXPECT_TRUE (listener.readEnds[0].complete);
+    EXPECT_EQ (countReceived (0x46), last + 1);
+
+    // Replaced by the effect page's read.
+    emulator.addFault ({ ReplyFault::Kind::Drop, 0x46, -1, 5, 1 });
+    ASSERT_TRUE (link->startValueRead (0, last, ValueReadPurpose::upload));
+    settle();
+    EXPECT_TRUE (progress.isJobRunning());
+    ASSERT_TRUE (link->startValueRead (0, 3, ValueReadPurpose::effects));
+    EXPECT_FALSE (progress.isJobRunning());
+    settle();
+    ASSERT_TRUE (pumpUntil ([this] { return listener.readEnds.size() == 3; }));
+    EXPECT_EQ (listener.readEnds[1].purpose, ValueReadPurpose::upload);
+    EXPECT_FALSE (listener.readEnds[1].complete);
+    EXPECT_EQ (listener.readEnds[2].purpose, ValueReadPurpose::effects);
+    EXPECT_TRUE (listener.readEnds[2].complete);
+
+    // Stalled.
+    emulator.clearFaults();
+    emulator.addFault ({ ReplyFault::Kind::Drop, 0x46, -1, 5, 1 });
+    ASSERT_TRUE (link->startValueRead (0, last, ValueReadPurpose::upload));
+    settle();
+    for (int n = 0; n < ModuleLink::readStallLimitTicks; ++n)
+        link->tick();
+    EXPECT_TRUE (progress.isJobRunning());
+    link->tick();
+    EXPECT_FALSE (progress.isJobRunning());
+    EXPECT_FALSE (state.valueRead.load().running);
+    ASSERT_TRUE (pumpUntil ([this] { return listener.readEnds.size() == 4; }));
+    EXPECT_FALSE (listener.readEnds[3].complete);
 }
 
 TEST_F (LinkOnEmulator, UnaskedModuleMessagesOpenDialogs)
@@ -404,4 +525,76 @@ TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)
     EXPECT_EQ (state.currentEngine.load(), 0);
     const auto range = state.engineParamRange.load();
     EXPECT_TRUE (data.getParameters (range.first, range.last).isEmpty());
+}
+
+// The keyboard input's messages reach the module unchanged, but its system exclusive never
+// counts as the module's (no reply, no resynchronisation); its Active Sensing is a heartbeat
+// like the module's.
+TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
+{
+    auto& keyboard = ports.addDevice ("Keys");
+    auto keys = ports.openInput (keyboard.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    ASSERT_NE (keys, nullptr);
+    keys->start();
+
+    connect();
+    emulator.setActiveSensing (false);
+    settle();
+    for (int n = 0; n < 5; ++n)
+        link->tick();
+    emulator.clearTranscript();
+
+    const auto note = juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100);
+    keyboard.send (note);
+    keyboard.send (toMessage (ModuleFrameWriter (0x00).byte (0).finish()));
+    keyboard.send (juce::MidiMessage (0xfe));
+    keyboard.send (juce::MidiMessage::controllerEvent (1, 7, 99));
+    settle();
+
+    const auto transcript = emulator.getTranscript();
+    ASSERT_EQ (transcript.size(), 2u);
+    EXPECT_EQ (hexOf (toMessage (transcript[0].bytes)), hexOf (note));
+    EXPECT_EQ (hexOf (toMessage (transcript[1].bytes)), "B0 07 63");
+    EXPECT_EQ (state.resyncTicksLeft.load(), LinkState::noResync);
+    EXPECT_EQ (state.sensingTicks.load(), 0);
+
+    // The module's own device opened as the keyboard input: nothing comes back as its echo.
+    auto echo = ports.openInput (device.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    echo->start();
+    device.send (note);
+    settle();
+    EXPECT_EQ (emulator.getTranscript().size(), 2u);
+    echo.reset();
+
+    // All Notes Off on every channel, in order.
+    emulator.clearTranscript();
+    link->sendAllNotesOff();
+    settle();
+    const auto notesOff = emulator.getTranscript();
+    ASSERT_EQ (notesOff.size(), 16u);
+    for (int channel = 0; channel < 16; ++channel)
+        EXPECT_EQ (notesOff[(size_t) channel].bytes, (FrameBytes { (juce::uint8) (0xb0 + channel), 0x7b, 0x00 }));
+
+    // Without a module output nothing goes anywhere.
+    link->ResetAll();
+    EXPECT_FALSE (link->sendThru (note));
+    keys.reset();
+}
+
+// The thru needs an open output only: a link that found the module's output but no input
+// is not connected, sends no request, but passes the keyboard on.
+TEST (LinkThru, NeedsOnlyAnOpenOutput)
+{
+    LoopbackMidiPorts ports;
+    auto& output = ports.addDevice ("Vyn KESTAL out", false, true);
+    FakeProgress progress;
+    RecordingListener listener;
+    ModuleLink link (ports, progress, listener);
+
+    link.SyncStart();
+    EXPECT_FALSE (link.getState().isConnected.load());
+    EXPECT_FALSE (link.sendRequest (ModuleRequest::GetCurrentPreset()));
+    EXPECT_TRUE (link.sendThru (juce::MidiMessage::noteOff (1, 60)));
+    link.sendAllNotesOff();
+    EXPECT_EQ (output.getReceived().size(), 17u);
 }

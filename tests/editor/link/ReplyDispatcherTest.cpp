@@ -15,29 +15,35 @@ namespace
             return true;
         }
 
-        void reportStatus (const juce::String& text) override    { statuses.add (text); }
-        void reportProgress (double value) override              { progress = value; }
-        void postDialog (const LinkDialog& dialog) override      { dialogs.push_back (dialog); }
-        void postResync() override                               { ++resyncs; }
+        void setDownloadStatus (const juce::String& text) override            { statuses.add (text); }
+        void setDownloadProgress (double value) override                      { progress = value; }
+        void setReadProgress (ProgressSink::JobId job, double value) override { readProgress[job] = value; }
+        void postDialog (const LinkDialog& dialog) override                   { dialogs.push_back (dialog); }
+        void postResync() override                                            { ++resyncs; }
+        void postValueReadEnd (ValueReadPurpose p, bool complete) override    { readEnds.push_back ({ p, complete }); }
 
         LinkState& state;
         juce::StringArray sent, statuses;
         double progress = -1.0;
+        std::map<ProgressSink::JobId, double> readProgress;
         std::vector<LinkDialog> dialogs;
+        std::vector<RecordingListener::ReadEnd> readEnds;
         int resyncs = 0;
     };
 
-    struct Dispatcher : ::testing::Test
+    // A dispatcher whose download has begun on a connected link.
+    struct DispatcherRig
     {
         LinkState state;
         ModuleData data;
         FakeOutlet outlet { state };
         ReplyDispatcher dispatcher { state, data, outlet };
 
-        void SetUp() override
+        void begin()
         {
             state.isConnected = true;
             state.syncState = LinkState::downloading;
+            dispatcher.beginDownload();
         }
 
         void receive (const FrameBytes& bytes)         { dispatcher.handleModuleMessage (toMessage (bytes)); }
@@ -68,12 +74,44 @@ namespace
             receive (ModuleFrameWriter (0x61).byte (flag).byte (kind).byte (selector).text (text));
         }
 
+        // The download up to the given point, with a one-sound list and parameters 0..lastParam.
+        void walkPresetTexts()
+        {
+            for (int i = 0; i < 128; ++i)
+                presetName ("P" + juce::String (i));
+            for (int i = 0; i < 128; ++i)
+                presetDescription ("D" + juce::String (i));
+        }
+
+        void walkToGlobals (int lastParam)
+        {
+            walkPresetTexts();
+            soundCount (0);
+            soundEntry (3, 300, "Organ");
+            paramCount (lastParam);
+            for (int i = 0; i <= lastParam; ++i)
+                paramSpec (i);
+        }
+
+        void walkToEffectRange()
+        {
+            walkToGlobals (0);
+            for (int type = 0; type < 5; ++type)
+                globalValue (type, type + 1);
+        }
+
         juce::String lastSent() const                  { return outlet.sent[outlet.sent.size() - 1]; }
+    };
+
+    struct Dispatcher : ::testing::Test, DispatcherRig
+    {
+        void SetUp() override  { begin(); }
     };
 }
 
 TEST_F (Dispatcher, PresetTextsWalkTheirChainsWithProgress)
 {
+    EXPECT_EQ (lastSent(), "F0 75 26 10 22 00 00 F7");
     for (int i = 0; i < 127; ++i)
         presetName ("P" + juce::String (i));
     EXPECT_EQ (lastSent(), "F0 75 26 10 22 7F 00 F7");
@@ -99,16 +137,19 @@ TEST_F (Dispatcher, PresetTextsWalkTheirChainsWithProgress)
 
 TEST_F (Dispatcher, SingleSoundAndSingleParameterListsEndAtOnce)
 {
+    walkPresetTexts();
+    const double progressBefore = outlet.progress;
     soundCount (0);
     EXPECT_EQ (lastSent(), "F0 75 26 10 32 00 00 F7");
     soundEntry (3, 300, "Organ");
     EXPECT_EQ (lastSent(), "F0 75 26 10 48 00 00 F7");
-    EXPECT_DOUBLE_EQ (outlet.progress, -1.0); // not written for the only entry
+    EXPECT_DOUBLE_EQ (outlet.progress, progressBefore); // not written for the only entry
 
     paramCount (0);
     paramSpec (0);
     EXPECT_EQ (lastSent(), "F0 75 26 10 10 00 00 F7");
-    EXPECT_EQ (outlet.statuses.joinIntoString ("|"), "Downloading Sound List...|Downloading Parameters...|Downloading Globals...");
+    EXPECT_EQ (outlet.statuses.joinIntoString ("|"), "Downloading Preset Descriptions...|Downloading Sound List..."
+                                                     "|Downloading Parameters...|Downloading Globals...");
 
     const auto sound = data.getSoundList()[0];
     EXPECT_EQ (sound.number, 300);
@@ -122,29 +163,92 @@ TEST_F (Dispatcher, SingleSoundAndSingleParameterListsEndAtOnce)
 
 TEST_F (Dispatcher, ParameterProgressStopsShortOfOneWhileTheGlobalsFollow)
 {
-    paramCount (3);
-    for (int i = 0; i < 4; ++i)
-        paramSpec (i);
+    walkToGlobals (3);
     EXPECT_DOUBLE_EQ (outlet.progress, 3.0 / 4.0);
 
     for (int type = 0; type < 5; ++type)
         globalValue (type, type + 1);
     EXPECT_EQ (lastSent(), "F0 75 26 10 42 00 00 F7");
-    globalValue (0, 9); // a sixth while still downloading asks again
-    EXPECT_EQ (lastSent(), "F0 75 26 10 42 00 00 F7");
-    EXPECT_EQ (data.getGlobals().size(), 6);
+    EXPECT_EQ (data.getGlobals().size(), 5);
+    EXPECT_EQ (data.getGlobals()[4].value, 5);
+}
+
+// Replies that are not the one the download waits for, such as the late answer to a request
+// of a download given up, or a parameter that breaks "index n at position n": none of them
+// enters the lists or moves the download on, and the awaited reply still does.
+TEST_F (Dispatcher, TheDownloadTakesOnlyTheReplyItWaitsFor)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (DispatcherRig&)> walk;     // to the step under test
+        std::function<void (DispatcherRig&)> stray;    // what must be ignored there
+        std::function<void (DispatcherRig&)> awaited;  // what moves the download on
+        const char* next;                           // the request the awaited reply sends
+    };
+
+    const Case cases[] = {
+        { "a description while names are awaited", [] (DispatcherRig&) {},
+          [] (DispatcherRig& d) { d.presetDescription ("stale"); }, [] (DispatcherRig& d) { d.presetName ("P0"); },
+          "F0 75 26 10 22 01 00 F7" },
+        { "a parameter of another index", [] (DispatcherRig& d) { d.walkPresetTexts(); d.soundCount (0); d.soundEntry (1, 1, "S"); d.paramCount (5); d.paramSpec (0); },
+          [] (DispatcherRig& d) { d.paramSpec (0); d.paramSpec (2); }, [] (DispatcherRig& d) { d.paramSpec (1); },
+          "F0 75 26 10 44 00 02 F7" },
+        { "a global of another type", [] (DispatcherRig& d) { d.walkToGlobals (0); d.globalValue (0, 10); },
+          [] (DispatcherRig& d) { d.globalValue (0, 99); d.globalValue (4, 99); }, [] (DispatcherRig& d) { d.globalValue (1, 1); },
+          "F0 75 26 10 10 02 00 F7" },
+        { "a sound count while sounds are awaited", [] (DispatcherRig& d) { d.walkPresetTexts(); d.soundCount (3); },
+          [] (DispatcherRig& d) { d.soundCount (50); d.paramCount (9); }, [] (DispatcherRig& d) { d.soundEntry (1, 7, "S"); },
+          "F0 75 26 10 32 00 01 F7" },
+        { "the effect range before the globals end", [] (DispatcherRig& d) { d.walkToGlobals (0); },
+          [] (DispatcherRig& d) { d.effectRange (0, 5); }, [] (DispatcherRig& d) { d.globalValue (0, 10); },
+          "F0 75 26 10 10 01 00 F7" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        DispatcherRig d;
+        d.begin();
+        c.walk (d);
+
+        const auto sentBefore = d.outlet.sent.size();
+        const auto names = d.data.getNumPresetNames(), sounds = d.data.getNumSounds(), parameters = d.data.getNumParameters();
+        const auto globals = d.data.getGlobals().size();
+        c.stray (d);
+        EXPECT_EQ (d.outlet.sent.size(), sentBefore);
+        EXPECT_EQ (d.data.getNumPresetNames(), names);
+        EXPECT_EQ (d.data.getNumSounds(), sounds);
+        EXPECT_EQ (d.data.getNumParameters(), parameters);
+        EXPECT_EQ (d.data.getGlobals().size(), globals);
+        EXPECT_EQ (d.state.syncState.load(), LinkState::downloading);
+
+        c.awaited (d);
+        EXPECT_EQ (d.lastSent(), c.next);
+    }
+
+    // Before the download begins (a restart waiting for the wire to be quiet) nothing is awaited.
+    dispatcher.cancelDownload();
+    presetName ("late");
+    EXPECT_EQ (data.getNumPresetNames(), 0);
+    EXPECT_EQ (outlet.sent.size(), 1);
 }
 
 TEST_F (Dispatcher, EffectRangeCompletesOnlyARunningDownload)
 {
+    walkToEffectRange();
+    outlet.sent.clear();
     effectRange (0, 85);
     EXPECT_EQ (outlet.sent.joinIntoString ("|"), "F0 75 26 10 02 00 00 F7|F0 75 26 10 20 00 00 F7");
     EXPECT_EQ (state.syncState.load(), LinkState::downloadComplete);
     EXPECT_EQ (state.effectParamRange.load().last, 85);
+    EXPECT_FALSE (dispatcher.isDownloadAwaitingReply());
 
     // Not connected: the requests are dropped, the download still completes.
     state.syncState = LinkState::downloading;
     state.isConnected = false;
+    dispatcher.beginDownload();
+    walkToEffectRange();
     effectRange (0, 85);
     EXPECT_EQ (state.syncState.load(), LinkState::downloadComplete);
 }
@@ -162,6 +266,7 @@ TEST_F (Dispatcher, GatesIgnoreRepliesOutsideTheirState)
     EXPECT_EQ (state.syncTicks.load(), 30);
 
     state.syncState = LinkState::running;
+    outlet.sent.clear();
     presetName ("late");
     soundCount (4);
     globalValue (0, 1);
@@ -218,26 +323,85 @@ TEST_F (Dispatcher, CurrentPresetOnTheEffectsPageReadsTheEffectValues)
     for (int i = 0; i < 6; ++i)
         data.addParameter ({ i });
 
-    state.currentTab = ReplyDispatcher::effectsTab;
+    receive (ModuleFrameWriter (0x21).byte (3));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 34 00 00 F7");
+
+    state.effectsPageShown = true;
     receive (ModuleFrameWriter (0x21).byte (3));
     EXPECT_EQ (lastSent(), "F0 75 26 10 46 00 00 02 00 00 F7");
 
     valueReport (2, 20);
     EXPECT_EQ (lastSent(), "F0 75 26 10 46 00 00 03 00 00 F7");
-    EXPECT_DOUBLE_EQ (outlet.progress, 3.0 / 4.0);
     valueReport (3, 30);
     valueReport (4, 40);
-    EXPECT_DOUBLE_EQ (outlet.progress, 1.0);
-    EXPECT_EQ (state.valueRead.load().first, -1);
-    EXPECT_EQ (state.valueRead.load().last, -1);
+    EXPECT_FALSE (state.valueRead.load().running);
+    EXPECT_EQ (state.valueRead.load().next, -1);
     EXPECT_EQ (data.getParameters()[4].value, 40);
     EXPECT_EQ (data.getParameters()[4].valueText, "v40");
+
+    // A read without a window moves no window, and its end is posted with its purpose.
+    EXPECT_TRUE (outlet.readProgress.empty());
+    ASSERT_EQ (outlet.readEnds.size(), 1u);
+    EXPECT_EQ (outlet.readEnds[0].purpose, ValueReadPurpose::effects);
+    EXPECT_TRUE (outlet.readEnds[0].complete);
+}
+
+// A read moves on only on the report of the index it asked for and ends on the report of its
+// last index; reports of other indices (a slider moved on the module, an earlier read's late
+// answer) update the table and nothing else.
+TEST_F (Dispatcher, ValueReadsFollowTheirOwnIndicesToTheLast)
+{
+    state.syncState = LinkState::running;
+    for (int i = 0; i < 10; ++i)
+        data.addParameter ({ i });
+
+    constexpr ProgressSink::JobId uploadJob = 7;
+    ASSERT_TRUE (dispatcher.startValueRead (0, 4, ValueReadPurpose::upload, uploadJob));
+    outlet.sent.clear();
+
+    valueReport (3, 33);   // not asked for yet
+    valueReport (9, 99);
+    EXPECT_TRUE (outlet.sent.isEmpty());
+    EXPECT_EQ (data.getParameters()[3].value, 33);
+    EXPECT_EQ (state.valueRead.load().next, 0);
+
+    for (int index = 0; index < 4; ++index)
+    {
+        valueReport (index, index);
+        EXPECT_EQ (lastSent(), hexOf (*ModuleRequest::ParamValue (ParamValueOp::Get, index + 1))) << index;
+    }
+    // Its window is the upload's own and stays open until the last value: (k + 1) / last
+    // would reach 1.0 one report early.
+    EXPECT_LT (outlet.readProgress[uploadJob], 1.0);
+    EXPECT_GT (outlet.readProgress[uploadJob], 0.99);
+    EXPECT_TRUE (outlet.readEnds.empty());
+
+    valueReport (4, 4);
+    EXPECT_DOUBLE_EQ (outlet.readProgress[uploadJob], 1.0);
+    ASSERT_EQ (outlet.readEnds.size(), 1u);
+    EXPECT_EQ (outlet.readEnds[0].purpose, ValueReadPurpose::upload);
+    EXPECT_TRUE (outlet.readEnds[0].complete);
+    EXPECT_FALSE (state.valueRead.load().running);
+
+    // A new read replaces a running one, which ends incomplete and closes its window.
+    ASSERT_TRUE (dispatcher.startValueRead (0, 9, ValueReadPurpose::upload, 8));
+    ASSERT_TRUE (dispatcher.startValueRead (2, 3, ValueReadPurpose::effects, ProgressSink::noJob));
+    EXPECT_DOUBLE_EQ (outlet.readProgress[8], 1.0);
+    ASSERT_EQ (outlet.readEnds.size(), 2u);
+    EXPECT_EQ (outlet.readEnds[1].purpose, ValueReadPurpose::upload);
+    EXPECT_FALSE (outlet.readEnds[1].complete);
+
+    // A 14-bit index only.
+    EXPECT_FALSE (dispatcher.startValueRead (-1, 3, ValueReadPurpose::plain, ProgressSink::noJob));
+    EXPECT_FALSE (dispatcher.startValueRead (0, 16384, ValueReadPurpose::plain, ProgressSink::noJob));
+    EXPECT_EQ (state.valueRead.load().next, 2);
 }
 
 TEST_F (Dispatcher, ValueReportsOutsideTheListOrOutsideAReadChangeOnlyWhatTheyMay)
 {
     state.syncState = LinkState::running;
     data.addParameter ({ 0 });
+    outlet.sent.clear();
 
     // No read running: the table changes, nothing is sent.
     valueReport (0, 9);
@@ -245,16 +409,19 @@ TEST_F (Dispatcher, ValueReportsOutsideTheListOrOutsideAReadChangeOnlyWhatTheyMa
     EXPECT_TRUE (outlet.sent.isEmpty());
 
     // An index the list does not hold writes nothing, but still carries a read on.
-    dispatcher.startValueRead (5000, 5000);
+    dispatcher.startValueRead (5000, 5000, ValueReadPurpose::plain, ProgressSink::noJob);
     valueReport (5000, 1);
     EXPECT_EQ (data.getNumParameters(), 1);
     EXPECT_EQ (data.getParameters()[0].value, 9);
-    EXPECT_DOUBLE_EQ (outlet.progress, 1.0);
-    EXPECT_EQ (state.valueRead.load().first, -1);
+    EXPECT_FALSE (state.valueRead.load().running);
+    ASSERT_EQ (outlet.readEnds.size(), 1u);
+    EXPECT_TRUE (outlet.readEnds[0].complete);
 }
 
 TEST_F (Dispatcher, ModuleMessagesBecomeDialogs)
 {
+    state.syncState = LinkState::running;
+
     struct Case
     {
         FrameBytes frame;
@@ -282,10 +449,34 @@ TEST_F (Dispatcher, ModuleMessagesBecomeDialogs)
         ASSERT_EQ (outlet.dialogs.size(), 1u);
         EXPECT_EQ (outlet.dialogs[0], c.expected);
     }
-
-    // An operation result brings the link back to running, even in the middle of a download.
-    EXPECT_EQ (state.syncState.load(), LinkState::running);
     EXPECT_TRUE (state.storeReplied.load());
+}
+
+// An operation result makes the link run. A download it interrupts is given up, with its
+// window closed, so the user is not left behind a modal window that nothing closes; a
+// download already complete is left for the tick to finish.
+TEST_F (Dispatcher, AnOperationResultEndsAnInterruptedDownloadAndItsWindow)
+{
+    for (int i = 0; i < 40; ++i)
+        presetName ("P");
+    systemReply (0, 0x0e, 0, "No USB drive");
+    EXPECT_EQ (state.syncState.load(), LinkState::running);
+    EXPECT_DOUBLE_EQ (outlet.progress, 1.0);
+    ASSERT_EQ (outlet.dialogs.size(), 1u);
+    EXPECT_EQ (outlet.dialogs[0].type, LinkDialog::error);
+
+    // The chain is gone: nothing moves it on, even in a state that takes download replies.
+    state.syncState = LinkState::downloading;
+    const auto sent = outlet.sent.size();
+    presetName ("late");
+    EXPECT_EQ (outlet.sent.size(), sent);
+    EXPECT_EQ (data.getNumPresetNames(), 40);
+
+    state.syncState = LinkState::downloadComplete;
+    outlet.progress = 0.5;
+    systemReply (1, 0x0e, 0, "Done");
+    EXPECT_EQ (state.syncState.load(), LinkState::downloadComplete);
+    EXPECT_DOUBLE_EQ (outlet.progress, 0.5);
 }
 
 TEST_F (Dispatcher, ResyncRequestsAndFinishedExpansionsArePostedNotActedOn)
@@ -327,6 +518,7 @@ TEST_F (Dispatcher, FileEntriesCollectUntilTheLastSetsTheTitle)
 TEST_F (Dispatcher, DeviceInformationAsksForTheNextItem)
 {
     state.syncState = LinkState::running;
+    outlet.sent.clear();
     systemReply (0, 0x0d, 0, "OS 2.41");
     EXPECT_EQ (lastSent(), "F0 75 26 10 60 0D 02 F7");
     systemReply (0, 0x0d, 2, "ID-1");
@@ -346,6 +538,7 @@ TEST_F (Dispatcher, DeviceInformationAsksForTheNextItem)
 
 TEST_F (Dispatcher, ActiveSensingRestartsTheHeartbeatCount)
 {
+    outlet.sent.clear();
     state.sensingTicks = 99;
     dispatcher.handleModuleMessage (juce::MidiMessage (0xfe));
     EXPECT_EQ (state.sensingTicks.load(), 0);

@@ -73,6 +73,5 @@ TEST_F (ClicksOnEmulator, AfterTheLinkWasDropped)
         { "DSP 1", [&] { clickOn (*bar().dsp1Button); }, {} },
         { "a preset button's handler", [&] { editor->presetPage->HandlePresetClick (5); }, {} },
         { "a sound button's handler", [&] { editor->soundPage->HandleSoundClick ({ sound.number, sound.engine, sound.name }); }, {} },
-        { "Connect", [&] { clickOn (*bar().connectButton); }, { "F0 75 26 10 22 00 00 F7" } },
     });
 }

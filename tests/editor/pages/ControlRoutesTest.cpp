@@ -28,7 +28,10 @@ TEST_F (EditorOnEmulator, TheValueCallbackReachesItsRowOnlyWhileConnected)
     ui.reportValue ("sld_DSP2_Channel", 6.0);
     EXPECT_EQ (values, juce::Array<double> { 5.0 });
 
-    // The tab callback keeps the link told which tab is shown.
+    // The tab callback keeps the tab's index and tells the link which page is shown.
     ui.tabs->setCurrentTabIndex (3);
-    EXPECT_EQ (state().currentTab.load(), 3);
+    EXPECT_EQ (editor->currentTab, 3);
+    EXPECT_TRUE (state().effectsPageShown.load());
+    ui.tabs->setCurrentTabIndex (4);
+    EXPECT_FALSE (state().effectsPageShown.load());
 }

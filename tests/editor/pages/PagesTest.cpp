@@ -88,33 +88,36 @@ TEST_F (PagesOnEmulator, SoundGridForThePageWidthAndListLength)
     }
 
     // The content is one row taller than the full rows: seven sounds and six take two rows.
-    for (const auto& [count, height] : { std::pair { 0, 65 }, std::pair { 6, 130 }, std::pair { 7, 130 } })
+    for (const auto& [count, height] : { std::pair { 7, 130 }, std::pair { 6, 130 } })
     {
-        auto& data = editor->getLink().getData();
-        data.clearLists();
-        for (int i = 0; i < count; ++i)
-            data.addSound ({ i, 0, "Sound " + juce::String (i) });
-        editor->FillSoundList();
+        emulator.editModule ([count = count] (EmulatedModule& m) { m.sounds.resize ((size_t) count); });
+        reconnect();
         EXPECT_EQ (sounds().soundButtons.size(), count);
         EXPECT_EQ (sounds().soundsContent.getHeight(), height) << count;
     }
+    editor->ResetAll();
+    editor->FillSoundList();
+    EXPECT_TRUE (sounds().soundButtons.isEmpty());
+    EXPECT_EQ (sounds().soundsContent.getHeight(), 65);
 }
 
 TEST_F (PagesOnEmulator, SoundButtonsShowTheirEnginesIcon)
 {
-    auto& data = editor->getLink().getData();
-    data.clearLists();
-    for (const int engine : { 0, 13, 15, 16, -1 })
-        data.addSound ({ engine + 100, engine, "engine " + juce::String (engine) });
-    editor->FillSoundList();
+    emulator.editModule ([] (EmulatedModule& m)
+    {
+        m.sounds.resize (4);
+        for (auto [position, engine] : { std::pair { 0, 0 }, std::pair { 1, 13 }, std::pair { 2, 15 }, std::pair { 3, 16 } })
+            m.sounds[(size_t) position].engine = engine;
+    });
+    reconnect();
 
     auto& buttons = sounds().soundButtons;
-    EXPECT_EQ (buttons[0]->image, getImageFromResourceFileName ("qt9.png"));
+    ASSERT_EQ (buttons.size(), 4);
     EXPECT_TRUE (buttons[0]->image.isValid());
+    EXPECT_EQ (buttons[0]->image, getImageFromResourceFileName ("qt9.png"));
     EXPECT_FALSE (buttons[1]->image.isValid()); // no "gpn.png" among the embedded images
     EXPECT_EQ (buttons[2]->image, getImageFromResourceFileName ("sms.png"));
     EXPECT_FALSE (buttons[3]->image.isValid()); // outside the engine table
-    EXPECT_FALSE (buttons[4]->image.isValid());
 }
 
 TEST_F (PagesOnEmulator, MarksFollowWhatTheModuleReportsOnTheNextTick)

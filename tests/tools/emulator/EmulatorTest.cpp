@@ -98,6 +98,18 @@ namespace
             return collector.waitForFrames (expectedFrames, timeoutMs);
         }
 
+        // Sends one request the module is expected to leave unanswered and returns what came
+        // once it has handled the request and sent everything it had to send.
+        std::vector<juce::MidiMessage> exchangeUnanswered (const ModuleRequest::Frame& request)
+        {
+            const auto received = emulator.getTranscript().size();
+            const auto frames = exchange (request, 0);
+            EXPECT_TRUE (emulator.waitForTranscript ([received] (const auto& t) { return t.size() > received; }, waitMs));
+            EXPECT_TRUE (emulator.waitUntilIdle (waitMs));
+            EXPECT_TRUE (ports.waitUntilDelivered (waitMs));
+            return collector.waitForFrames (0, 0);
+        }
+
         template <typename Reply>
         std::optional<Reply> ask (const ModuleRequest::Frame& request)
         {
@@ -314,14 +326,16 @@ TEST_F (EmulatedModuleLink, ListsTheUsbDriveAndRunsItsOperations)
 TEST_F (EmulatedModuleLink, FaultsSpoilOnlyTheRepliesTheyMatch)
 {
     // Drop: the third GetPresetName goes unanswered, the others do not.
-    constexpr int silenceMs = 300;
     emulator.addFault ({ ReplyFault::Kind::Drop, 0x22, -1, 2, 1 });
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ (exchange (ModuleRequest::GetPresetName (p), 1, p == 2 ? silenceMs : waitMs).size(), p == 2 ? 0u : 1u) << p;
+    {
+        const auto request = ModuleRequest::GetPresetName (p);
+        EXPECT_EQ ((p == 2 ? exchangeUnanswered (request) : exchange (request)).size(), p == 2 ? 0u : 1u) << p;
+    }
 
     // Selector: only the SystemCommand GetDeviceInfo is dropped.
     emulator.addFault ({ ReplyFault::Kind::Drop, 0x60, 0x0d, 0, -1 });
-    EXPECT_TRUE (exchange (ModuleRequest::GetDeviceInfo (2), 1, silenceMs).empty());
+    EXPECT_TRUE (exchangeUnanswered (ModuleRequest::GetDeviceInfo (2)).empty());
     EXPECT_EQ (exchange (ModuleRequest::ListBankFiles(), 2).size(), 2u);
     emulator.clearFaults();
 
@@ -347,9 +361,9 @@ TEST_F (EmulatedModuleLink, FaultsSpoilOnlyTheRepliesTheyMatch)
     EXPECT_FALSE (decoded && decoded->id == clean.id && decoded->index == 300);
     emulator.clearFaults();
 
-    // Delay: a delayed reply is overtaken by the next one.
+    // Delay: a delayed reply is overtaken by the next one (sent long before the delay ends).
     ReplyFault delay { ReplyFault::Kind::Delay, 0x22, 5 };
-    delay.delayMs = 300;
+    delay.delayMs = 1000;
     emulator.addFault (delay);
     collector.clear();
     send (ModuleRequest::GetPresetName (5));
@@ -424,4 +438,31 @@ TEST_F (EmulatedModuleLink, RecordsEveryMessageItReceived)
     ASSERT_EQ (lines.size(), 3);
     EXPECT_TRUE (lines[0].endsWith (" F0 75 26 10 22 03 00 F7"));
     file.deleteFile();
+}
+
+// Idle means answered and sent: once the emulator says so, its replies are on the wire
+// and nothing more comes until it is spoken to.
+TEST_F (EmulatedModuleLink, IdleOnceEveryRequestIsAnsweredAndSent)
+{
+    emulator.setActiveSensing (false);
+    emulator.setReplyLatency (40, 60);
+    collector.clear();
+
+    const auto sentAt = juce::Time::getMillisecondCounterHiRes();
+    for (int p = 0; p < 8; ++p)
+        send (ModuleRequest::GetPresetName (p));
+    ASSERT_TRUE (emulator.waitForTranscript ([] (const auto& t) { return t.size() >= 8; }, waitMs));
+    ASSERT_TRUE (emulator.waitUntilIdle (waitMs));
+    ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
+    const auto idleAt = juce::Time::getMillisecondCounterHiRes();
+
+    // Every reply had come by then, in the order asked, and none before its latency.
+    const auto frames = collector.waitForFrames (0, 0);
+    ASSERT_EQ (frames.size(), 8u);
+    const auto presets = emulator.getModule().presets;
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ (decodeAs<ModuleReply::PresetName> (frames[(size_t) p])->text, presets[(size_t) p].name) << p;
+    EXPECT_GE (idleAt - sentAt, 40.0);
+    EXPECT_TRUE (emulator.isIdle());
+    EXPECT_EQ (emulator.getNumFramesSent(), 8);
 }

@@ -104,6 +104,13 @@ TEST (SquareButton, OnTextFallsBackToOffTextAndFollowsOnState)
     // Two texts: the on-state shows the second.
     EXPECT_TRUE (sameImage (render ("Connect", "Connected", true), render ("Connected", "", true)));
     EXPECT_TRUE (sameImage (render ("Connect", "Connected", false), render ("Connect", "", false)));
+
+    // One text for both states, as the connection shows "Connected" on the disabled button.
+    SquareButton button ("Connect", 0);
+    button.setTexts ("Off", "On");
+    button.setText ("Connected");
+    EXPECT_EQ (button.offText, "Connected");
+    EXPECT_EQ (button.onText, "Connected");
 }
 
 TEST (SquareButton, IconFillsTheLeftSquareOfAWideButton)
