@@ -16,10 +16,19 @@ struct LayoutControlSpec
     const juce::XmlElement& typeElement;
 
     juce::String id, label, type;
+    // Bounded as LayoutValues bounds positions and sizes, so they add up without overflowing.
     int posX = 0, posY = 0, width = 0, height = 0;
     double min = 0.0, max = 0.0, step = 0.0, defaultValue = 0.0;
 
-    juce::Rectangle<int> bounds() const { return { posX, posY, juce::jmax (0, width), juce::jmax (0, height) }; }
+    juce::Rectangle<int> bounds() const { return { posX, posY, width, height }; }
+
+    // Min, Max and Step as the slider Types take them. An empty or reversed range would
+    // divide by zero when a slider maps its value, so it becomes Min ... Min + 1; a negative
+    // Step becomes 0, a continuous slider.
+    void setSliderRange (juce::Slider& slider) const
+    {
+        slider.setRange (min, max > min ? max : min + 1.0, juce::jmax (0.0, step));
+    }
 
     // Which of the common steps a control takes after it is appended to its array.
     enum CommonStep

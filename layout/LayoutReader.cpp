@@ -3,6 +3,7 @@
 #include "layout/LayoutRestriction.h"
 #include "layout/LayoutValues.h"
 #include "layout/PluginUI.h"
+#include "layout/ProcessingInstructions.h"
 #include "layout/types/LayoutTypeBuilders.h"
 
 using namespace LayoutValues;
@@ -20,13 +21,12 @@ LayoutReader::LayoutReader (PluginUI& hostToFill, Platform platformToBuildFor)
 
 void LayoutReader::read (const juce::String& xmlText)
 {
-    const auto document = juce::XmlDocument::parse (xmlText);
+    const auto document = juce::XmlDocument::parse (withoutProcessingInstructions (xmlText));
     if (document == nullptr || ! tagNameMatches (*document, "Product"))
         return;
 
     host.productCode = document->getStringAttribute ("Code");
-    host.setSize (juce::jmax (0, integerAttribute (*document, "Width")),
-                  juce::jmax (0, integerAttribute (*document, "Height")));
+    host.setSize (extentAttribute (*document, "Width"), extentAttribute (*document, "Height"));
 
     const auto* mainWindow = findChildIgnoringCase (*document, "MainWindow");
     if (mainWindow == nullptr)
@@ -99,10 +99,10 @@ void LayoutReader::readParameter (juce::Component& page, const juce::XmlElement&
     spec.id = parameter.getStringAttribute ("ID");
     spec.label = parameter.getStringAttribute ("Label");
     spec.type = type;
-    spec.posX = integerAttribute (parameter, "PosX");
-    spec.posY = integerAttribute (parameter, "PosY");
-    spec.width = integerAttribute (parameter, "Width");
-    spec.height = integerAttribute (parameter, "Height");
+    spec.posX = positionAttribute (parameter, "PosX");
+    spec.posY = positionAttribute (parameter, "PosY");
+    spec.width = extentAttribute (parameter, "Width");
+    spec.height = extentAttribute (parameter, "Height");
 
     if (type == "Group")
     {

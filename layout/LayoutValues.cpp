@@ -1,6 +1,7 @@
 #include "layout/LayoutValues.h"
 
 #include "BinaryData.h"
+#include "widgets/FontData.h"
 
 #include <cmath>
 #include <limits>
@@ -38,11 +39,14 @@ double readReal (const juce::String& text)
     return std::isfinite (value) ? value : 0.0;
 }
 
-int truncateToInt (double value)
+int boundedExtent (int pixels)
 {
-    if (std::isnan (value))
-        return 0;
-    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+    return juce::jlimit (0, largestExtent, pixels);
+}
+
+int boundedPosition (int pixels)
+{
+    return juce::jlimit (-largestExtent, largestExtent, pixels);
 }
 
 bool readBoolean (const juce::String& text)
@@ -56,14 +60,8 @@ bool readBoolean (const juce::String& text)
 
 juce::Colour readColour (const juce::String& text)
 {
-    juce::uint32 argb = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto digit = juce::CharacterFunctions::getHexDigitValue (*p);
-        if (digit >= 0)
-            argb = (argb << 4) | (juce::uint32) digit;
-    }
-    return juce::Colour (argb);
+    // The framework's parser shifts in every hexadecimal digit and skips everything else.
+    return juce::Colour::fromString (text);
 }
 
 juce::String resourceKeyFromFileName (const juce::String& fileName)
@@ -96,7 +94,7 @@ juce::Typeface::Ptr loadTypeface (const juce::String& fileName)
     const auto resource = findResource (fileName);
     if (! resource.isFound())
         return {};
-    return juce::Typeface::createSystemTypefaceFor (resource.data, (size_t) resource.size);
+    return typefaceFromFontData (resource.data, (size_t) resource.size);
 }
 
 bool tagNameMatches (const juce::XmlElement& element, const juce::String& name)
@@ -115,6 +113,16 @@ const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, c
 int integerAttribute (const juce::XmlElement& element, const char* name, int defaultValue)
 {
     return element.hasAttribute (name) ? readInteger (element.getStringAttribute (name)) : defaultValue;
+}
+
+int extentAttribute (const juce::XmlElement& element, const char* name, int defaultValue)
+{
+    return boundedExtent (integerAttribute (element, name, defaultValue));
+}
+
+int positionAttribute (const juce::XmlElement& element, const char* name)
+{
+    return boundedPosition (integerAttribute (element, name));
 }
 
 double realAttribute (const juce::XmlElement& element, const char* name)

@@ -14,8 +14,13 @@ namespace LayoutValues
     // finite, gives 0.0.
     double readReal (const juce::String& text);
 
-    // A value truncated towards zero, as an int; 0 for NaN, saturated outside int's range.
-    int truncateToInt (double value);
+    // Sizes the layout gives in pixels are kept within 0 ... largestExtent, and positions and
+    // offsets within -largestExtent ... largestExtent: beyond any screen, small enough that
+    // sizes and positions add up without overflowing wherever they are combined, and that a
+    // control made of one-pixel rows stays a few ten thousand rows.
+    constexpr int largestExtent = 1 << 15;
+    int boundedExtent (int pixels);
+    int boundedPosition (int pixels);
 
     // True when the first non-blank character is 1, t, T, y or Y.
     bool readBoolean (const juce::String& text);
@@ -40,7 +45,8 @@ namespace LayoutValues
     // image when the resource is missing or does not decode.
     juce::Image loadImage (const juce::String& fileName);
 
-    // The typeface made from a named font resource; null when there is none.
+    // The typeface made from a named font resource; null when there is none or its bytes
+    // are not a font (a picture, a page).
     juce::Typeface::Ptr loadTypeface (const juce::String& fileName);
 
     // Element names that the layout matches ignoring case (JUCE's hasTagName asserts on
@@ -50,6 +56,9 @@ namespace LayoutValues
 
     // Attribute readers with the value kinds above; an absent attribute gives the default.
     int integerAttribute (const juce::XmlElement& element, const char* name, int defaultValue = 0);
+    // Integers that are sizes or positions in pixels, bounded as above.
+    int extentAttribute (const juce::XmlElement& element, const char* name, int defaultValue = 0);
+    int positionAttribute (const juce::XmlElement& element, const char* name);
     double realAttribute (const juce::XmlElement& element, const char* name);
     bool booleanAttribute (const juce::XmlElement& element, const char* name, bool defaultValue);
     juce::Colour colourAttribute (const juce::XmlElement& element, const char* name);

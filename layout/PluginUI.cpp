@@ -13,8 +13,7 @@ PluginUI::VynTabbedComponent::~VynTabbedComponent() = default;
 
 void PluginUI::VynTabbedComponent::currentTabChanged (int newCurrentTabIndex, const juce::String& newCurrentTabName)
 {
-    if (onCurrentTabChanged)
-        onCurrentTabChanged (newCurrentTabIndex, newCurrentTabName);
+    callCopyOf (onCurrentTabChanged, newCurrentTabIndex, newCurrentTabName);
 }
 
 juce::Component* PluginUI::VynTabbedComponent::getTabContentComponentByTabName (const juce::String& tabName)
@@ -42,8 +41,7 @@ PluginUI::PluginUI()
     tabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colour (0x00000000));
     tabs->onCurrentTabChanged = [this] (int tabIndex, const juce::String& tabName)
     {
-        if (onTabChanged)
-            onTabChanged (tabIndex, tabName);
+        callCopyOf (onTabChanged, tabIndex, tabName);
     };
 
     lookAndFeel.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xFFA0A0A8));
@@ -84,8 +82,10 @@ void PluginUI::ParseXmlUI (const juce::String& xmlText)
 
 void PluginUI::reportValue (const juce::String& controlID, double value)
 {
-    if (onValueChanged)
-        onValueChanged (productCode, controlID, value);
+    // Copies: the handler may replace this callback, or rebuild the control that reported.
+    const auto code = productCode;
+    const auto id = controlID;
+    callCopyOf (onValueChanged, code, id, value);
 }
 
 void PluginUI::sliderValueChanged (juce::Slider* slider)
@@ -119,12 +119,10 @@ juce::MidiMessage noteMessage (int statusNibble, int midiChannel, int midiNoteNu
 
 void PluginUI::handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
 {
-    if (onMidiMessage)
-        onMidiMessage (noteMessage (0x90, midiChannel, midiNoteNumber, velocity));
+    callCopyOf (onMidiMessage, noteMessage (0x90, midiChannel, midiNoteNumber, velocity));
 }
 
 void PluginUI::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
 {
-    if (onMidiMessage)
-        onMidiMessage (noteMessage (0x80, midiChannel, midiNoteNumber, velocity));
+    callCopyOf (onMidiMessage, noteMessage (0x80, midiChannel, midiNoteNumber, velocity));
 }

@@ -1,6 +1,6 @@
 #include "layout/PluginUI.h"
 
-#include "layout/LayoutValues.h"
+#include "widgets/TruncatedInt.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ void PluginUI::Update (const juce::String& controlID, double value)
 {
     // Every match of every array is set, silently, in this order of arrays.
     const bool toggleOn = value > 0.0;
-    const int itemId = LayoutValues::truncateToInt (value);
+    const int itemId = truncatedToInt (value);
     const bool isNumber = ! std::isnan (value);
 
     setMatching (imgButtons, controlID, [&] (juce::Button& b) { b.setToggleState (toggleOn, juce::dontSendNotification); });

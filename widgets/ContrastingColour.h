@@ -5,7 +5,9 @@
 #include <cmath>
 
 // Opaque black on a bright colour, opaque white on a dark one, by perceived brightness
-// sqrt (0.241 r² + 0.691 g² + 0.068 b²) with the channels taken from 0 to 1.
+// sqrt (0.241 r² + 0.691 g² + 0.068 b²) with the channels taken from 0 to 1. JUCE's
+// Colour::contrasting() has the same rule in single precision, which rounds one colour
+// (0xFF0B86ED, brightness just under 0.5) up to 0.5 and gives it black text.
 inline juce::Colour contrastingColour (juce::Colour background)
 {
     const auto r = background.getRed() / 255.0;

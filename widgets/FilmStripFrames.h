@@ -32,19 +32,6 @@ inline double proportionInRange (double value, double minimum, double maximum) n
     return std::isfinite (p) ? p : 0.0;
 }
 
-// (int) scaled, truncated towards zero, with the conversion kept inside [lowest, highest]
-// so that no value, NaN or infinity included, overflows the int.
-template <typename Real>
-inline int truncatedWithin (Real scaled, int lowest, int highest) noexcept
-{
-    if (std::isnan (scaled))
-        return juce::jlimit (lowest, highest, 0);
-
-    if (scaled <= (Real) lowest)  return lowest;
-    if (scaled >= (Real) highest) return highest;
-    return (int) scaled;
-}
-
 // Draws frame index of strip at its natural size at (0, 0). Only the part of the frame that
 // lies inside the strip shows; an empty frame draws nothing.
 inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int index, int frameWidth, int frameHeight)

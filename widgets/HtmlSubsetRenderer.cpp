@@ -89,25 +89,11 @@ float readDecimal (const juce::String& text)
                                  : 0.0f;
 }
 
-// Hexadecimal digits of the text, skipping everything else; the last eight digits count.
-juce::uint32 readHexDigits (const juce::String& text)
-{
-    juce::uint32 value = 0;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto digit = juce::CharacterFunctions::getHexDigitValue (*p);
-
-        if (digit >= 0)
-            value = (value << 4) | (juce::uint32) digit;
-    }
-
-    return value;
-}
-
+// The hexadecimal digits of the text, everything else skipped and the last eight digits
+// counting (the framework's colour parser), with 0xFF000000 added.
 juce::Colour colourFromHex (const juce::String& text)
 {
-    return juce::Colour ((juce::uint32) (opaqueAlpha + readHexDigits (text.removeCharacters ("#"))));
+    return juce::Colour ((juce::uint32) (opaqueAlpha + juce::Colour::fromString (text).getARGB()));
 }
 
 // The value of an attribute of a font or span tag, found by its lower-case name with "=".
@@ -175,9 +161,15 @@ void HtmlSubsetRenderer::appendHtml (const juce::String& html)
 {
     Walk walk;
 
-    for (auto p = html.getCharPointer(); ! p.isEmpty();)
+    // The text ends at its first zero character, as the string's own length says. Malformed
+    // UTF-8 can decode to one (an overlong C0 80) behind a non-zero first byte; read on,
+    // it would become a run that no output can hold.
+    for (auto p = html.getCharPointer();;)
     {
         const auto c = p.getAndAdvance();
+
+        if (c == 0)
+            break;
 
         // A CR LF pair counts as one LF.
         if (c == carriageReturn && *p == lineFeed)

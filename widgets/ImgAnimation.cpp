@@ -1,5 +1,6 @@
 #include "widgets/ImgAnimation.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/TruncatedInt.h"
 
 ImgAnimation::ImgAnimation (const juce::Image& filmStrip, int frames)
     : image (filmStrip), numFrames (filmStripFrames::atLeastOneFrame (frames))
@@ -12,7 +13,7 @@ ImgAnimation::~ImgAnimation() = default;
 
 void ImgAnimation::setValue (float value)
 {
-    currentFrame = filmStripFrames::truncatedWithin ((float) (numFrames - 1) * value, 0, numFrames - 1);
+    currentFrame = truncatedWithin ((float) (numFrames - 1) * value, 0, numFrames - 1);
 
     if (numFrames >= 2)
         repaint();

@@ -1,5 +1,6 @@
 #include "widgets/ImgRotaryKnob.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/TruncatedInt.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ ImgRotaryKnob::~ImgRotaryKnob() = default;
 int ImgRotaryKnob::getFrameIndex()
 {
     const auto p = filmStripFrames::proportionInRange (getValue(), getMinimum(), getMaximum());
-    return filmStripFrames::truncatedWithin ((double) (numFrames - 1) * p, 0, numFrames - 1);
+    return truncatedWithin ((double) (numFrames - 1) * p, 0, numFrames - 1);
 }
 
 void ImgRotaryKnob::paint (juce::Graphics& g)

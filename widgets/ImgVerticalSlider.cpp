@@ -1,5 +1,6 @@
 #include "widgets/ImgVerticalSlider.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/TruncatedInt.h"
 
 ImgVerticalSlider::ImgVerticalSlider()
 {
@@ -45,7 +46,7 @@ void ImgVerticalSlider::setThumbImage (const juce::Image& thumb)
 int ImgVerticalSlider::getThumbY()
 {
     const auto p = filmStripFrames::proportionInRange (getValue(), getMinimum(), getMaximum());
-    return filmStripFrames::truncatedWithin ((double) travel - p * (double) travel,
+    return truncatedWithin ((double) travel - p * (double) travel,
                                              std::numeric_limits<int>::min(),
                                              std::numeric_limits<int>::max());
 }

@@ -1,4 +1,5 @@
 #include "widgets/MidiKeyboardWithOverlays.h"
+#include "widgets/CallbackCopy.h"
 #include "widgets/PopupClick.h"
 
 namespace
@@ -83,7 +84,7 @@ void MidiKeyboardWithOverlays::mouseUp (const juce::MouseEvent& e)
     if (onPopupClick)
     {
         const auto position = e.getEventRelativeTo (this).getPosition().toFloat();
-        onPopupClick (getNoteAndVelocityAtPosition (position).note);
+        callCopyOf (onPopupClick, getNoteAndVelocityAtPosition (position).note);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/NeedleVuMeter.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/TruncatedInt.h"
 
 NeedleVuMeter::NeedleVuMeter (const juce::Image& background, const juce::Image& needleStrip, int frames)
     : backgroundImage (background),
@@ -18,7 +19,7 @@ void NeedleVuMeter::setValue (float value)
     // keeping the index between them changes no picture and keeps the arithmetic in range.
     const auto pastStrip = frameHeight > 0 ? juce::jmax (numFrames, needleImage.getHeight() / frameHeight + 1)
                                            : numFrames;
-    currentFrame = filmStripFrames::truncatedWithin ((float) (numFrames - 1) * value, -1, pastStrip);
+    currentFrame = truncatedWithin ((float) (numFrames - 1) * value, -1, pastStrip);
     repaint();
 }
 

@@ -28,6 +28,10 @@ constexpr float hintArrowThickness = 2.0f;
 constexpr float hintArrowHeadSize = 10.0f;
 constexpr juce::uint8 hintAlpha = 0x80;
 
+// Far beyond any screen, and small enough that the list's rows and edges add up without
+// overflowing, whatever item size and count an owner sets.
+constexpr int largestListExtent = 1 << 24;
+
 juce::ComponentAnimator& animator() { return juce::Desktop::getInstance().getAnimator(); }
 } // namespace
 
@@ -141,12 +145,14 @@ void VynCustomComboBox::setFont (const juce::Font& newFont)
 
 int VynCustomComboBox::rowHeight() const
 {
-    return itemHeight > 0 ? itemHeight : getHeight();
+    // Rows shrink rather than make the list taller than any list can be.
+    const int h = itemHeight > 0 ? itemHeight : getHeight();
+    return juce::jmin (h, largestListExtent / juce::jmax (1, items.size()));
 }
 
 int VynCustomComboBox::listWidth() const
 {
-    return itemWidth > 0 ? itemWidth : getWidth();
+    return juce::jmin (itemWidth > 0 ? itemWidth : getWidth(), largestListExtent);
 }
 
 int VynCustomComboBox::firstSelectedIndex() const
@@ -228,19 +234,28 @@ void VynCustomComboBox::Show()
 
 void VynCustomComboBox::Hide()
 {
+    // Nothing to watch roll up on a box that is not showing (a form hidden with its list
+    // out): the list goes at once, or it would stay out and listening until shown again.
     if (! isShowing() || getParentComponent() == nullptr)
+    {
+        ++animationGeneration;
+        animator().cancelAnimation (&listViewport, false);
+        removeList();
         return;
+    }
 
     const juce::Rectangle<int> rolledUp (getX(), openedAbove ? getY() : getBottom(), getWidth(), 0);
     animator().animateComponent (&listViewport, rolledUp, 1.0f, animationTimeMs, false, 0.0, 0.0);
 
-    afterAnimation ([] (VynCustomComboBox& box)
-    {
-        if (auto* holder = box.listViewport.getParentComponent())
-            holder->removeChildComponent (&box.listViewport);
-        box.listenToParent (false);
-        box.isOpen = false;
-    });
+    afterAnimation ([] (VynCustomComboBox& box) { box.removeList(); });
+}
+
+void VynCustomComboBox::removeList()
+{
+    if (auto* holder = listViewport.getParentComponent())
+        holder->removeChildComponent (&listViewport);
+    listenToParent (false);
+    isOpen = false;
 }
 
 void VynCustomComboBox::afterAnimation (std::function<void (VynCustomComboBox&)> step)
@@ -273,8 +288,7 @@ void VynCustomComboBox::selectByClick (int id)
     setSelectedId (id);
     Hide();
     repaint();
-    if (onChange)
-        onChange();
+    callCopyOf (onChange);
 }
 
 void VynCustomComboBox::mouseUp (const juce::MouseEvent& e)

@@ -55,6 +55,7 @@ public:
     void setSelectedId (int id);
     void setFont (const juce::Font& newFont);
     void Show();
+    // Rolls the list up into the box; on a box that is not showing the list closes at once.
     void Hide();
 
     void mouseUp (const juce::MouseEvent& e) override;
@@ -90,6 +91,8 @@ private:
     // The delayed end of a roll-out or roll-up; only the latest one runs.
     void afterAnimation (std::function<void (VynCustomComboBox&)> step);
     void listenToParent (bool shouldListen);
+    // The end of a roll-up: the list leaves the parent, which the box stops listening to.
+    void removeList();
 
     // The parent whose mouse events the open box receives; kept so that the registration
     // is undone on that parent even if the box moved.

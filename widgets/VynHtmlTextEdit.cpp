@@ -1,7 +1,7 @@
 #include "widgets/VynHtmlTextEdit.h"
 #include "widgets/Latin1Text.h"
 
-#include "widgets/PopupClick.h"
+#include "widgets/CallbackCopy.h"
 #include "widgets/SystemBrowser.h"
 
 #include <cmath>
@@ -207,8 +207,9 @@ void VynHtmlTextEdit::mouseMove (const juce::MouseEvent& event)
 void VynHtmlTextEdit::mouseUp (const juce::MouseEvent& event)
 {
     // This view listens to itself, so its own events arrive twice; only the editor and the
-    // cover hold text. A drag that scrolled the page and a popup click open nothing.
-    if (event.eventComponent == this || isPopupClick (event) || event.mouseWasDraggedSinceMouseDown())
+    // cover hold text. Any release over a link opens it, whatever the button and whether
+    // the page was dragged before.
+    if (event.eventComponent == this)
         return;
 
     const auto linkIndex = getLinkIndexAt (event.getEventRelativeTo (this).getPosition());
@@ -220,12 +221,12 @@ void VynHtmlTextEdit::mouseUp (const juce::MouseEvent& event)
 
     if (address.startsWithIgnoreCase ("http"))
     {
-        if (SystemBrowser::isSafeAddress (address) && openInBrowser != nullptr)
-            openInBrowser (address);
+        if (SystemBrowser::isSafeAddress (address))
+            callCopyOf (openInBrowser, address);
     }
-    else if (onLinkClicked != nullptr)
+    else
     {
-        onLinkClicked (address);
+        callCopyOf (onLinkClicked, address);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/VynImageSlideSelector.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/TruncatedInt.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ double VynImageSlideSelector::getSelectionValue() const noexcept
 
 int VynImageSlideSelector::indexForValue (double value) const noexcept
 {
-    return filmStripFrames::truncatedWithin ((double) (numSlides - 1) * value, 0, numSlides - 1);
+    return truncatedWithin ((double) (numSlides - 1) * value, 0, numSlides - 1);
 }
 
 void VynImageSlideSelector::setSelectedIndex (int index)

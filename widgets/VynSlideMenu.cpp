@@ -1,5 +1,5 @@
 #include "widgets/VynSlideMenu.h"
-#include "widgets/ColourSevenths.h"
+#include "widgets/CallbackCopy.h"
 
 namespace
 {
@@ -15,12 +15,6 @@ constexpr float separatorThicknessPerRow = 0.1f;
 constexpr float separatorContrast = 0.25f;
 const juce::Colour coverColour { 0x80000000 };
 const juce::Colour unhighlighted { 0x00FFFFFF };
-
-// The rows' colours: two sevenths of the way towards white.
-juce::Colour highlightOf (juce::Colour c)
-{
-    return colourSevenths::lightened (c);
-}
 } // namespace
 
 //==============================================================================
@@ -31,7 +25,8 @@ void VynSlideMenu::MenuPanel::paint (juce::Graphics& g)
     const auto width = getWidth();
 
     g.fillAll (panelColour);
-    g.setColour (colourSevenths::darkened (panelColour));
+    // Each channel at five sevenths: the framework's default amount.
+    g.setColour (panelColour.darker());
     g.fillRect (0, 0, width, itemHeight + headerExtraHeight);
 
     g.setColour (juce::Colours::white);
@@ -119,7 +114,8 @@ void VynSlideMenu::setMenuSize (int width, int height)
 
 juce::Colour VynSlideMenu::getHighlightColour() const
 {
-    return highlightOf (menuColour);
+    // Each channel two sevenths of the way towards white: the framework's default amount.
+    return menuColour.brighter();
 }
 
 void VynSlideMenu::addItem (int itemId, const juce::String& text, const juce::String& shortcutText)
@@ -198,8 +194,8 @@ void VynSlideMenu::mouseUp (const juce::MouseEvent& e)
     juce::Component::SafePointer<VynSlideMenu> safeThis (this);
     juce::Timer::callAfterDelay (animationTimeMs, [safeThis, itemId]
     {
-        if (safeThis != nullptr && safeThis->onItemSelected)
-            safeThis->onItemSelected (itemId);
+        if (safeThis != nullptr)
+            callCopyOf (safeThis->onItemSelected, itemId);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/VynTableList.h"
 
+#include "widgets/CallbackCopy.h"
 #include "widgets/ContrastingColour.h"
 #include "widgets/PopupClick.h"
 
@@ -20,9 +21,9 @@ constexpr float selectedRowContrast = 0.85f;
 constexpr float evenRowBrightening = 0.15f;
 constexpr float editorHighlightContrast = 0.8f;
 
-// The overlay is the table's background darkened to 4/7, slightly transparent.
-constexpr int overlayDarkeningNumerator = 4;
-constexpr int overlayDarkeningDenominator = 7;
+// The overlay is the table's background darkened to 4/7 (the framework's darker by 0.75:
+// each channel times 1 / 1.75), slightly transparent.
+constexpr float overlayDarkening = 0.75f;
 constexpr juce::uint8 overlayAlpha = 0xF2;
 constexpr int overlayExtraWidth = 20;
 
@@ -118,13 +119,12 @@ juce::String VynTableList::defaultCellText (int columnId, int rowNumber)
 
 juce::String VynTableList::cellText (int columnId, int rowNumber) const
 {
-    return getCellText ? getCellText (columnId, rowNumber) : defaultCellText (columnId, rowNumber);
+    return getCellText ? callCopyOf (getCellText, columnId, rowNumber) : defaultCellText (columnId, rowNumber);
 }
 
 void VynTableList::reportCellEdited (int columnId, int rowNumber, const juce::String& newText)
 {
-    if (onCellEdited)
-        onCellEdited (columnId, rowNumber, newText);
+    callCopyOf (onCellEdited, columnId, rowNumber, newText);
 }
 
 juce::Colour VynTableList::tableBackground() const
@@ -229,11 +229,7 @@ void VynTableList::updateOverlayColour()
     if (mobileEditor == nullptr)
         return;
 
-    const auto background = tableBackground();
-    auto darken = [] (juce::uint8 v) { return (juce::uint8) (v * overlayDarkeningNumerator / overlayDarkeningDenominator); };
-    mobileEditor->setColour (juce::Label::backgroundColourId,
-                             juce::Colour (darken (background.getRed()), darken (background.getGreen()),
-                                           darken (background.getBlue()), overlayAlpha));
+    mobileEditor->setColour (juce::Label::backgroundColourId, tableBackground().darker (overlayDarkening).withAlpha (overlayAlpha));
 }
 
 int VynTableList::getNumRows()
@@ -243,14 +239,12 @@ int VynTableList::getNumRows()
 
 void VynTableList::selectedRowsChanged (int lastRowSelected)
 {
-    if (onSelectionChanged)
-        onSelectionChanged (lastRowSelected);
+    callCopyOf (onSelectionChanged, lastRowSelected);
 }
 
 void VynTableList::sortOrderChanged (int newSortColumnId, bool isForwards)
 {
-    if (onSortChanged)
-        onSortChanged (newSortColumnId, isForwards);
+    callCopyOf (onSortChanged, newSortColumnId, isForwards);
 }
 
 void VynTableList::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
@@ -269,7 +263,7 @@ void VynTableList::paintCell (juce::Graphics& g, int rowNumber, int columnId, in
     if (! getCellText || rowNumber >= numRows)
         return;
 
-    const auto text = getCellText (columnId, rowNumber);
+    const auto text = callCopyOf (getCellText, columnId, rowNumber);
     if (text.isEmpty())
         return;
 
@@ -294,10 +288,10 @@ juce::Component* VynTableList::refreshComponentForCell (int rowNumber, int colum
             continue;
 
         auto* component = existingComponentToUpdate;
-        if (component == nullptr && custom.createComponent)
-            component = custom.createComponent (rowNumber);
-        if (component != nullptr && onCustomComponentUpdate)
-            onCustomComponentUpdate (component, columnId, rowNumber);
+        if (component == nullptr)
+            component = callCopyOf (custom.createComponent, rowNumber);
+        if (component != nullptr)
+            callCopyOf (onCustomComponentUpdate, component, columnId, rowNumber);
         return component;
     }
 
@@ -316,14 +310,13 @@ juce::Component* VynTableList::refreshComponentForCell (int rowNumber, int colum
 
 void VynTableList::cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent&)
 {
-    if (columnId == 1 && onDoubleClick)
-        onDoubleClick (rowNumber);
+    if (columnId == 1)
+        callCopyOf (onDoubleClick, rowNumber);
 }
 
 void VynTableList::deleteKeyPressed (int lastRowSelected)
 {
-    if (onDeleteKey)
-        onDeleteKey (lastRowSelected);
+    callCopyOf (onDeleteKey, lastRowSelected);
 }
 
 void VynTableList::mouseUp (const juce::MouseEvent& e)
@@ -332,5 +325,5 @@ void VynTableList::mouseUp (const juce::MouseEvent& e)
         return;
 
     const int last = table.getLastRowSelected();
-    onPopupClick (table.isRowSelected (last) ? last : -1);
+    callCopyOf (onPopupClick, table.isRowSelected (last) ? last : -1);
 }

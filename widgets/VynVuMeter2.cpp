@@ -1,5 +1,4 @@
 #include "widgets/VynVuMeter2.h"
-#include "widgets/ColourSevenths.h"
 #include <cmath>
 
 namespace
@@ -94,6 +93,7 @@ void VynVuMeter2::paint (juce::Graphics& g)
         }
     }
 
-    g.setColour (colourSevenths::lightened (backgroundColour));
+    // Each channel two sevenths of the way towards white: the framework's default amount.
+    g.setColour (backgroundColour.brighter());
     g.drawRect (getLocalBounds(), 1);
 }

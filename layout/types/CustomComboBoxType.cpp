@@ -4,6 +4,7 @@
 #include "layout/LayoutValues.h"
 #include "layout/PluginUI.h"
 #include "layout/types/LayoutCaption.h"
+#include "widgets/TruncatedInt.h"
 
 using namespace LayoutValues;
 
@@ -30,9 +31,9 @@ void buildCustomComboBox (const LayoutControlSpec& spec)
     setColourIfGiven (box, element, "TextColor", juce::ComboBox::textColourId);
     setColourIfGiven (box, element, "OutlineColor", juce::ComboBox::outlineColourId);
 
-    if (const auto width = integerAttribute (element, "ItemWidth"); width > 0)
+    if (const auto width = extentAttribute (element, "ItemWidth"); width > 0)
         box.itemWidth = width;
-    if (const auto height = integerAttribute (element, "ItemHeight"); height > 0)
+    if (const auto height = extentAttribute (element, "ItemHeight"); height > 0)
         box.itemHeight = height;
     box.forceOpenBelow = booleanAttribute (element, "ForceOpenBelow", false);
     const auto typeface = loadTypeface (element.getStringAttribute ("FontFace"));
@@ -44,7 +45,7 @@ void buildCustomComboBox (const LayoutControlSpec& spec)
         if (item->getTagName() == "Item")
             box.addItem (item->getStringAttribute ("Text"), integerAttribute (*item, "ID"), true, juce::Colour());
 
-    box.setSelectedId (truncateToInt (spec.defaultValue));
+    box.setSelectedId (truncatedToInt (spec.defaultValue));
 
     if (spec.label.isNotEmpty())
         addAttachedCaption (spec, box, element.getStringAttribute ("LabelPosition") == "Top");

@@ -22,7 +22,7 @@ void buildImgKnob (const LayoutControlSpec& spec)
     auto& knob = spec.place (spec.host.imgKnobs,
                              std::make_unique<ImgRotaryKnob> (loadImage (imageName), integerAttribute (element, "Frames")));
     knob.setDoubleClickReturnValue (true, spec.defaultValue, juce::ModifierKeys::altModifier);
-    knob.setRange (spec.min, spec.max, spec.step);
+    spec.setSliderRange (knob);
     knob.setValue (spec.defaultValue, juce::dontSendNotification);
     knob.setMouseDragSensitivity (juce::jmax (knobMinimumDragPixels, spec.width, spec.height));
     knob.addListener (&spec.host);
@@ -38,7 +38,7 @@ void buildImgSlider (const LayoutControlSpec& spec)
     auto& slider = spec.place (spec.host.imgSliders, std::make_unique<ImgVerticalSlider>());
     slider.setThumbImage (loadImage (imageName));
     slider.setDoubleClickReturnValue (true, spec.defaultValue, juce::ModifierKeys::altModifier);
-    slider.setRange (spec.min, spec.max, spec.step);
+    spec.setSliderRange (slider);
     slider.setValue (spec.defaultValue, juce::dontSendNotification);
     // A slider with no size would divide its drags by zero: it keeps at least one pixel.
     slider.setMouseDragSensitivity (juce::jlimit (1, sliderMaximumDragPixels, juce::jmax (spec.width, spec.height)));

@@ -3,7 +3,6 @@
 
 #include "layout/LayoutValues.h"
 #include "layout/PluginUI.h"
-#include "widgets/ColourSevenths.h"
 
 using namespace LayoutValues;
 
@@ -46,7 +45,8 @@ void buildKeyboard (const LayoutControlSpec& spec)
     keyboard.setAvailableRange (startNote, endNote);
     keyboard.setScrollButtonsVisible (booleanAttribute (element, "Scroll", false));
 
-    const auto pressedColour = colourSevenths::darkened (whiteColour);
+    // Each channel at five sevenths: the framework's default amount.
+    const auto pressedColour = whiteColour.darker();
     keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, whiteColour);
     keyboard.setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00FFFFFF));
     keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, pressedColour);

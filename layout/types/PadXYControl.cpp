@@ -15,8 +15,8 @@ void buildPadXY (const LayoutControlSpec& spec)
 
     auto& pad = spec.place (spec.host.padsXY,
                             std::make_unique<VynPadXY> (loadImage (element.getStringAttribute ("BackgroundImage")),
-                                                        loadImage (knobName), integerAttribute (element, "MarginX"),
-                                                        integerAttribute (element, "MarginY")));
+                                                        loadImage (knobName), positionAttribute (element, "MarginX"),
+                                                        positionAttribute (element, "MarginY")));
 
     pad.onValueChange = [host = &spec.host,
                          idX = element.getStringAttribute ("ParameterID_X"),

@@ -49,7 +49,7 @@ void buildSlideMenu (const LayoutControlSpec& spec)
     // The menu covers the whole host; the layout's size is the sliding panel's.
     menu.setBounds (0, 0, spec.host.getWidth(), spec.host.getHeight());
     menu.setMenuColour (colourAttribute (element, "Color"));
-    menu.setItemHeight (integerAttribute (element, "ItemHeight", defaultMenuItemHeight),
+    menu.setItemHeight (extentAttribute (element, "ItemHeight", defaultMenuItemHeight),
                         integerAttribute (element, "ItemSpacing", 0));
     menu.animationTimeMs = integerAttribute (element, "AnimationTime", defaultMenuAnimationMs);
     menu.setMenuSize (spec.width, spec.height);

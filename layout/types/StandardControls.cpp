@@ -6,6 +6,7 @@
 #include "layout/PluginUI.h"
 #include "layout/types/LayoutCaption.h"
 #include "widgets/InstalledTypeface.h"
+#include "widgets/TruncatedInt.h"
 
 using namespace LayoutValues;
 
@@ -19,7 +20,7 @@ void buildSlider (const LayoutControlSpec& spec)
 {
     const auto orientation = spec.typeElement.getStringAttribute ("Orientation");
     const auto showLabel = spec.typeElement.getStringAttribute ("ShowLabel");
-    const auto labelWidth = integerAttribute (spec.typeElement, "LabelWidth");
+    const auto labelWidth = positionAttribute (spec.typeElement, "LabelWidth");
 
     // Position comes last, once the orientation is known.
     auto& slider = spec.place (spec.host.sliders, std::make_unique<juce::Slider>(), 0);
@@ -35,12 +36,9 @@ void buildSlider (const LayoutControlSpec& spec)
     slider.setName (spec.label);
     slider.setDoubleClickReturnValue (true, spec.defaultValue, juce::ModifierKeys::altModifier);
 
-    // An empty or reversed range would divide by zero when the slider maps its value.
-    const auto step = juce::jmax (0.0, spec.step);
-    const auto max = spec.max > spec.min ? spec.max : spec.min + 1.0;
-    slider.setRange (spec.min, max, step);
+    spec.setSliderRange (slider);
     slider.setValue (spec.defaultValue, juce::dontSendNotification);
-    if (step == 0.0)
+    if (slider.getInterval() == 0.0)
         slider.setNumDecimalPlacesToDisplay (decimalsForContinuousSlider);
 
     slider.addListener (&spec.host);
@@ -60,8 +58,8 @@ void buildSlider (const LayoutControlSpec& spec)
     }
     else
     {
-        slider.setBounds (spec.posX + labelWidth, spec.posY, juce::jmax (0, spec.width - labelWidth), juce::jmax (0, spec.height));
-        slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, sliderTextBoxWidth, juce::jmax (0, spec.height));
+        slider.setBounds (spec.posX + labelWidth, spec.posY, juce::jmax (0, spec.width - labelWidth), spec.height);
+        slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, sliderTextBoxWidth, spec.height);
     }
 }
 
@@ -84,7 +82,7 @@ void buildComboBox (const LayoutControlSpec& spec)
             comboBox.addItem (text, itemId);
     }
 
-    comboBox.setSelectedId (truncateToInt (spec.defaultValue), juce::dontSendNotification);
+    comboBox.setSelectedId (truncatedToInt (spec.defaultValue), juce::dontSendNotification);
     addAttachedCaption (spec, comboBox, labelPosition == "Top");
 }
 

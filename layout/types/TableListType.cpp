@@ -28,8 +28,8 @@ void buildTableList (const LayoutControlSpec& spec)
     list->setComponentID (spec.id);
     auto& table = spec.place (spec.host.tableLists, std::move (list), LayoutControlSpec::setsBounds);
 
-    table.table.setHeaderHeight (juce::jmax (0, integerAttribute (element, "HeaderHeight")));
-    table.setRowHeight (integerAttribute (element, "RowHeight"));
+    table.table.setHeaderHeight (extentAttribute (element, "HeaderHeight"));
+    table.setRowHeight (extentAttribute (element, "RowHeight"));
     table.setSelectionMode (selectionModeFor (element.getStringAttribute ("AllowSelection")));
     table.setMobileStyle (booleanAttribute (element, "MobileStyle", false));
 
@@ -40,6 +40,6 @@ void buildTableList (const LayoutControlSpec& spec)
 
     for (auto* column : element.getChildIterator())
         if (column->getTagName() == "Column")
-            table.addColumn (column->getStringAttribute ("Title"), integerAttribute (*column, "Width"),
+            table.addColumn (column->getStringAttribute ("Title"), extentAttribute (*column, "Width"),
                              booleanAttribute (*column, "Sortable", false), column->getStringAttribute ("ToolTip"));
 }

@@ -6,26 +6,15 @@
 
 using namespace LayoutValues;
 
-namespace
-{
-// Far beyond any window, and small enough that caption and editor widths add up safely.
-constexpr int largestExtent = 1 << 20;
-
-int extent (int value)
-{
-    return juce::jlimit (0, largestExtent, value);
-}
-} // namespace
-
 void buildTextField (const LayoutControlSpec& spec)
 {
-    const auto labelWidth = extent (integerAttribute (spec.typeElement, "LabelWidth"));
+    const auto labelWidth = extentAttribute (spec.typeElement, "LabelWidth");
 
     // Width is the editor's alone; the field sizes itself, and keeps the Label as its caption
     // rather than as its name. Nothing is reported: owners read the text from its editor.
     auto& field = spec.place (spec.host.textFields,
                               std::make_unique<TextFieldWithLabel> (spec.id, spec.label, juce::String(), labelWidth,
-                                                                    extent (spec.width), extent (spec.height)),
+                                                                    spec.width, spec.height),
                               LayoutControlSpec::setsComponentID);
     field.setTopLeftPosition (spec.posX, spec.posY);
 }

@@ -3,6 +3,8 @@
 #include "tests/support/LayoutTestSupport.h"
 #include "layout/LayoutReader.h"
 #include "layout/LayoutRestriction.h"
+#include "layout/LayoutValues.h"
+#include "layout/ProcessingInstructions.h"
 
 namespace
 {
@@ -50,6 +52,52 @@ TEST (LayoutReader, MalformedDocumentsBuildNothingAndNeverCrash)
             EXPECT_TRUE (std::isfinite (slider->getValue()));
         }
     }
+}
+
+TEST (LayoutReader, ProcessingInstructionsAreIgnoredWherever)
+{
+    // The framework's parser never returns from a processing instruction followed by text
+    // inside an element.
+    LoadedLayout layout ("<?xml version=\"1.0\"?><Product Code=\"Q\"><?a?><MainWindow><Panel Name=\"A\"><?b x?>text"
+                         "<Parameter ID=\"t\" Type=\"Label\"><Label/>one <?c?>two</Parameter></Panel>"
+                         "<Panel Name=\"B\"/></MainWindow></Product>");
+    EXPECT_EQ (layout.host.productCode, "Q");
+    EXPECT_EQ (layout.host.panels.size(), 2);
+    ASSERT_EQ (layout.host.labels.size(), 1);
+    EXPECT_EQ (layout.host.labels[0]->getText(), "one two");
+}
+
+TEST (LayoutReader, ProcessingInstructionsLeaveTheTextBeforeParsing)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        { "<?xml version=\"1.0\"?><a><?p x?>t</a>", "<a>t</a>" },
+        { "<a x=\"<?p?>\"><!-- <?p?> --><![CDATA[<?p?>]]></a>", "<a x=\"\"><!--  --><![CDATA[]]></a>" },
+        { "<a><?>?>b</a>", "<a>b</a>" },
+        { "<a><<?p?>?q?>b</a>", "<a>b</a>" },
+        { "<a>b<?unterminated", "<a>b<?unterminated" },
+        { "<a>\xc3\xa9<?p?>\xe2\x82\xac</a>", "<a>\xc3\xa9\xe2\x82\xac</a>" },
+    };
+
+    for (const auto& [text, kept] : rows)
+        EXPECT_EQ (withoutProcessingInstructions (juce::String::fromUTF8 (text)), juce::String::fromUTF8 (kept)) << text;
+}
+
+TEST (LayoutReader, PositionsAndSizesStayWhereTheyAddUp)
+{
+    // Values near the ends of int once overflowed the framework's rectangle arithmetic.
+    LoadedLayout layout ("<Product Width=\"99999999999\" Height=\"-4\"><MainWindow><Panel Name=\"A\">"
+                         "<Parameter ID=\"s\" Type=\"Slider\" PosX=\"2555555555555\" PosY=\"-99999999999\""
+                         " Width=\"2147483647\" Height=\"30\"><Slider LabelWidth=\"-2147483648\"/></Parameter>"
+                         "<Parameter Type=\"Group\" PosX=\"2147483647\" Width=\"300\"/>"
+                         "</Panel></MainWindow></Product>");
+    constexpr auto most = LayoutValues::largestExtent;
+    auto& host = layout.host;
+    EXPECT_EQ (host.getWidth(), most);
+    EXPECT_EQ (host.getHeight(), 0);
+    ASSERT_EQ (host.sliders.size(), 1);
+    EXPECT_EQ (host.sliders[0]->getBounds(), juce::Rectangle<int> (most - most, -most, most + most, 30));
+    ASSERT_EQ (host.groups.size(), 1);
+    EXPECT_EQ (host.groups[0]->getBounds(), juce::Rectangle<int> (most, 0, 300, 0));
 }
 
 TEST (LayoutReader, PanelsBecomeTabsWithPagesAndBackgrounds)

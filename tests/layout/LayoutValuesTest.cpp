@@ -2,6 +2,7 @@
 
 #include "layout/LayoutRestriction.h"
 #include "layout/LayoutValues.h"
+#include "widgets/TruncatedInt.h"
 
 using namespace LayoutValues;
 
@@ -59,11 +60,15 @@ TEST (LayoutValues, ResourceKeysReplaceDotsAndDropHyphens)
 
 TEST (LayoutValues, TruncationToIntIsSafeForEveryDouble)
 {
-    EXPECT_EQ (truncateToInt (2.9), 2);
-    EXPECT_EQ (truncateToInt (-0.7), 0);
-    EXPECT_EQ (truncateToInt (std::nan ("")), 0);
-    EXPECT_EQ (truncateToInt (1e300), 2147483647);
-    EXPECT_EQ (truncateToInt (-1e300), -2147483647 - 1);
+    EXPECT_EQ (truncatedToInt (2.9), 2);
+    EXPECT_EQ (truncatedToInt (-0.7), 0);
+    EXPECT_EQ (truncatedToInt (std::nan ("")), 0);
+    EXPECT_EQ (truncatedToInt (1e300), 2147483647);
+    EXPECT_EQ (truncatedToInt (-1e300), -2147483647 - 1);
+    EXPECT_EQ (truncatedToInt (std::numeric_limits<float>::infinity()), 2147483647);
+    // Within bounds that leave 0 out, NaN takes the nearer one.
+    EXPECT_EQ (truncatedWithin (std::nan (""), 3, 9), 3);
+    EXPECT_EQ (truncatedWithin (7.9f, 3, 9), 7);
 }
 
 TEST (LayoutRestriction, PlatformString)

@@ -401,6 +401,38 @@ TEST (PeripheralTypes, SlideMenuCoversTheHostHidden)
     EXPECT_TRUE (recorder.calls.empty());
 }
 
+TEST (PeripheralTypes, PictureSlidersTakeTheSliderGuardForAnEmptyOrReversedRange)
+{
+    REQUIRE_EMBEDDED_PICTURE (picture);
+
+    struct Row { const char* range; double min, max, interval; };
+    const Row rows[] = {
+        { "Min=\"0\" Max=\"127\" Step=\"1\"", 0.0, 127.0, 1.0 },
+        { "Min=\"5\" Max=\"5\" Step=\"1\"", 5.0, 6.0, 1.0 },
+        { "Min=\"1\" Max=\"-1\" Step=\"-2\"", 1.0, 2.0, 0.0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.range);
+        const juce::String range (row.range);
+        LoadedLayout layout (layoutWithParameters (
+            parameter ("ID=\"plain\" Type=\"Slider\" " + range, "<Slider/>")
+            + parameter ("ID=\"knob\" Type=\"ImgKnob\" " + range, "<ImgKnob KnobImage=\"" + picture + "\" Frames=\"2\"/>")
+            + parameter ("ID=\"slider\" Type=\"ImgSlider\" " + range, "<ImgSlider SliderImage=\"" + picture + "\"/>")));
+        auto& host = layout.host;
+        ASSERT_EQ (host.sliders.size() + host.imgKnobs.size() + host.imgSliders.size(), 3);
+
+        for (juce::Slider* slider : { host.sliders[0], static_cast<juce::Slider*> (host.imgKnobs[0]),
+                                      static_cast<juce::Slider*> (host.imgSliders[0]) })
+        {
+            EXPECT_EQ (slider->getMinimum(), row.min) << slider->getComponentID();
+            EXPECT_EQ (slider->getMaximum(), row.max) << slider->getComponentID();
+            EXPECT_EQ (slider->getInterval(), row.interval) << slider->getComponentID();
+        }
+    }
+}
+
 TEST (PeripheralTypes, DegenerateSettingsNeitherCrashNorReportNonNumbers)
 {
     // Frames of 0 or less, no size, one slide, no travel, no segments, no visible notes, a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/LayoutTestSupport.h"
+#include "tests/support/SelfReplacingHandler.h"
 
 TEST (PluginUI, ConstructionColoursAndPaint)
 {
@@ -86,4 +87,27 @@ TEST (PluginUI, ControlsAreFoundByTheirExactID)
     knob->setComponentID ("knb_Cutoff");
     host.imgKnobs.add (new ImgRotaryKnob ({}, 1))->setComponentID ("knb_Cutoff");
     EXPECT_EQ (host.getSliderByID ("knb_Cutoff"), knob);
+}
+
+TEST (PluginUI, HandlersMayReplaceTheirOwnCallbacks)
+{
+    LoadedLayout layout (layoutWithParameters ("<Parameter ID=\"s\" Type=\"Slider\" Max=\"10\"><Slider/></Parameter>"
+                                               "<Parameter ID=\"k\" Type=\"Label\"><Label Mouse=\"1\"/>k</Parameter>"));
+    auto& host = layout.host;
+    juce::StringArray log;
+
+    installSelfReplacingHandler (host.onValueChanged, log, "value from a slider");
+    host.sliders[0]->setValue (3.0, juce::sendNotificationSync);
+    installSelfReplacingHandler (host.onValueChanged, log, "value from a label");
+    auto* label = dynamic_cast<PluginUI::ClickableLabel*> (findByID (host.labels, "k"));
+    ASSERT_NE (label, nullptr);
+    label->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                      0.0f, label, label, juce::Time(), {}, juce::Time(), 1, false));
+    installSelfReplacingHandler (host.onTabChanged, log, "tab");
+    host.tabs->setCurrentTabIndex (1);
+    installSelfReplacingHandler (host.onMidiMessage, log, "note");
+    host.handleNoteOn (&host.keyboardState, 1, 60, 1.0f);
+
+    EXPECT_EQ (log, juce::StringArray ({ "replaced value from a slider", "replaced value from a label", "replaced tab",
+                                         "replaced note" }));
 }

@@ -215,6 +215,25 @@ TEST (StandardControls, LabelTextIdsFontsAndColours)
     EXPECT_NEAR (findByID (host.labels, "twenty")->getFont().getHeightInPoints(), 12.0f, 0.01f);
 }
 
+TEST (StandardControls, FontFaceThatIsNoFontLeavesTheDefaultFont)
+{
+    // Embedded files that are no font once crashed the reader in the framework's font code.
+    for (const auto* face : { "bkg.png", "help.htm", "KestalEditor.xml", "missing.ttf" })
+    {
+        SCOPED_TRACE (face);
+        const juce::String fontFace = juce::String ("FontFace=\"") + face + "\"";
+        LoadedLayout layout (layoutWithParameters (
+            parameter ("ID=\"plain\" Type=\"Label\" Height=\"20\"", "<Label/>x")
+            + parameter ("ID=\"faced\" Type=\"Label\" Height=\"20\"", "<Label " + fontFace + "/>x")
+            + parameter ("ID=\"box\" Type=\"CustomComboBox\" Height=\"30\"", "<CustomComboBox " + fontFace + "/>")));
+        auto& host = layout.host;
+
+        ASSERT_EQ (host.customComboBoxes.size(), 1);
+        EXPECT_EQ (host.customComboBoxes[0]->font.getTypefaceName(), juce::Font().getTypefaceName());
+        EXPECT_EQ (findByID (host.labels, "faced")->getFont(), findByID (host.labels, "plain")->getFont());
+    }
+}
+
 TEST (StandardControls, ClickableLabelReportsEveryReleaseOnlyWithACallback)
 {
     LoadedLayout layout (layoutWithParameters (parameter ("ID=\"lnk\" Type=\"Label\"", "<Label Mouse=\"yes\"/>Link")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "layout/LayoutValues.h"
 #include "tests/support/GuiTestSupport.h"
 #include "tests/support/LayoutTestSupport.h"
 #include "widgets/VynRockerSwitch.h"
@@ -184,6 +185,25 @@ TEST (TablesLayout, CustomComboBoxes)
     click (*box.items[1]);
     pumpPostedMessages();
     EXPECT_EQ (reported (recorder), (Reports { { "cmb", 2.0 } }));
+}
+
+TEST (TablesLayout, CustomComboBoxItemSizesAreBounded)
+{
+    // Sizes past int once made the list's height overflow when it opened.
+    LoadedLayout layout (layoutWithParameters (
+        parameter ("ID=\"huge\" Type=\"CustomComboBox\" PosX=\"10\" PosY=\"10\" Width=\"200\" Height=\"30\"",
+                   "<CustomComboBox ItemHeight=\"2147483647\" ItemWidth=\"99999999999\" ForceOpenBelow=\"1\">"
+                   "<Item ID=\"1\" Text=\"one\"/><Item ID=\"2\" Text=\"two\"/><Item ID=\"3\" Text=\"three\"/>"
+                   "</CustomComboBox>")));
+    ASSERT_EQ (layout.host.customComboBoxes.size(), 1);
+    auto& box = *layout.host.customComboBoxes[0];
+    EXPECT_EQ (box.itemHeight, LayoutValues::largestExtent);
+    EXPECT_EQ (box.itemWidth, LayoutValues::largestExtent);
+
+    box.Show();
+    ASSERT_TRUE (pumpUntil ([&] { return box.isOpen; }));
+    EXPECT_EQ (box.listContainer.getHeight(), 3 * LayoutValues::largestExtent);
+    EXPECT_EQ (box.items[2]->getY(), 2 * LayoutValues::largestExtent);
 }
 
 TEST (TablesLayout, TableLists)

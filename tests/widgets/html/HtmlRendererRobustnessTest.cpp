@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -60,6 +61,34 @@ TEST (HtmlRendererRobustness, RandomFragmentsKeepPositionsAndLinksConsistent)
             ASSERT_GE (link.range.getStart(), 0);
             ASSERT_LE (link.range.getEnd(), length);
         }
+    }
+}
+
+TEST (HtmlRendererRobustness, TextEndsAtADecodedZeroCharacter)
+{
+    // An overlong UTF-8 NUL (C0 80) passes the framework's UTF-8 check and decodes to a zero
+    // character behind a non-zero byte; the first row is the input the fuzzer found.
+    struct Row { std::vector<unsigned char> bytes; const char* rendered; };
+    const Row rows[] = {
+        { { 0xC0, 0x80, 0xC0, 0xB6, 0xC0, 0xB6, 0xC0, 0xB6 }, "" },
+        { { 'a', 'b', 0xC0, 0x80, 'c', 'd' }, "ab" },
+        { { '<', 'b', '>', 'x', 0xC0, 0x80, '<', '/', 'b', '>', 'y' }, "x" },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto* bytes = reinterpret_cast<const char*> (row.bytes.data());
+        const auto size = (int) row.bytes.size();
+        ASSERT_TRUE (juce::CharPointer_UTF8::isValidString (bytes, size));
+
+        RecordingRunOutput output;
+        HtmlSubsetRenderer renderer (output);
+        renderer.appendHtml (juce::String::fromUTF8 (bytes, size));
+
+        EXPECT_EQ (output.text(), juce::String (row.rendered)) << row.rendered;
+        EXPECT_EQ (renderer.getInsertPosition(), output.text().length()) << row.rendered;
+        for (const auto& run : output.runs)
+            EXPECT_TRUE (run.text.isNotEmpty()) << row.rendered;
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTestSupport.h"
+#include "tests/support/SelfReplacingHandler.h"
 #include "widgets/InstalledTypeface.h"
 #include "widgets/VynHtmlTextEdit.h"
 
@@ -161,24 +162,24 @@ TEST_F (HtmlViewFixture, EveryGlyphOfALinkHitsItAndNeighboursDoNot)
     EXPECT_TRUE (editor.getMouseCursor() == juce::MouseCursor::NormalCursor);
 }
 
-TEST_F (HtmlViewFixture, OnlyAPlainClickOpensALink)
+TEST_F (HtmlViewFixture, AnyReleaseOverALinkOpensIt)
 {
     view.showPage (linkPage);
 
-    struct Release { const char* what; juce::ModifierKeys mods; bool dragged; bool opens; };
+    // The button and a drag before the release are not looked at.
+    struct Release { const char* what; juce::ModifierKeys mods; bool dragged; };
     const Release releases[] = {
-        { "left click", juce::ModifierKeys::leftButtonModifier, false, true },
-        { "end of a drag", juce::ModifierKeys::leftButtonModifier, true, false },
-        { "right click", juce::ModifierKeys::rightButtonModifier, false, false },
-        { "ctrl click", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier), false, false },
+        { "left click", juce::ModifierKeys::leftButtonModifier, false },
+        { "end of a drag", juce::ModifierKeys::leftButtonModifier, true },
+        { "right click", juce::ModifierKeys::rightButtonModifier, false },
+        { "ctrl click", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier), false },
     };
 
     for (const auto& release : releases)
     {
         opened.clear();
         click (linkStart + linkLength - 1, 0.85f, release.mods, release.dragged);
-        EXPECT_EQ (opened, release.opens ? juce::StringArray { "https://x.test/" } : juce::StringArray())
-            << release.what;
+        EXPECT_EQ (opened, juce::StringArray { "https://x.test/" }) << release.what;
     }
 
     EXPECT_TRUE (reported.isEmpty());
@@ -191,6 +192,18 @@ TEST_F (HtmlViewFixture, OnlyAPlainClickOpensALink)
     const auto onLink = pointInCharacter (view.getEditor(), linkStart);
     view.mouseUp (testsupport::mouseAt (view, onLink, testsupport::leftButton, false, onLink));
     EXPECT_TRUE (opened.isEmpty());
+}
+
+TEST_F (HtmlViewFixture, HandlersMayReplaceTheirOwnCallbacks)
+{
+    view.showPage (linkPage);
+    juce::StringArray log;
+    installSelfReplacingHandler (view.openInBrowser, log, "browser");
+    installSelfReplacingHandler (view.onLinkClicked, log, "link");
+
+    click (linkStart);
+    click (localStart);
+    EXPECT_EQ (log, juce::StringArray ({ "replaced browser", "replaced link" }));
 }
 
 TEST_F (HtmlViewFixture, UnsafeHttpAddressesReachNeitherBrowserNorCallback)
@@ -252,13 +265,14 @@ TEST_F (HtmlViewFixture, MobileStyleSizesTheEditorToItsTextAndScrollsByDragging)
     EXPECT_EQ (viewport->getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
     EXPECT_FALSE (viewport->isVerticalScrollBarShown());
 
-    // Scrolled to the link, a click through the cover still opens it; no tip in this style.
+    // Scrolled to the link, the release that ends the drag through the cover still opens it;
+    // no tip in this style.
     const auto linkIndex = view.getInsertPosition() - 16;
     viewport->setViewPosition (0, (int) pointInCharacter (editor, linkIndex).y - 50);
     move (linkIndex);
     EXPECT_FALSE (view.isTipVisible());
     EXPECT_TRUE (cover.getMouseCursor() == juce::MouseCursor::PointingHandCursor);
-    click (linkIndex);
+    click (linkIndex, 0.5f, juce::ModifierKeys::leftButtonModifier, true);
     EXPECT_EQ (opened, juce::StringArray { "https://x.test/" });
 
     // Laid out again, the page starts from its top.

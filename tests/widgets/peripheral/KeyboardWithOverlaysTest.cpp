@@ -1,4 +1,5 @@
 #include "tests/support/GuiTestSupport.h"
+#include "tests/support/SelfReplacingHandler.h"
 #include "widgets/MidiKeyboardWithOverlays.h"
 
 using namespace testsupport;
@@ -70,6 +71,17 @@ TEST (MidiKeyboardWithOverlays, PopupClickReportsKeyAndPlaysNothing)
     withoutCallback.keyboard.mouseDown (mouseAt (withoutCallback.keyboard, overC4, right));
     withoutCallback.keyboard.mouseUp (mouseAt (withoutCallback.keyboard, overC4, right));
     EXPECT_TRUE (withoutCallback.recorder.ons.isEmpty());
+}
+
+TEST (MidiKeyboardWithOverlays, PopupHandlerMayReplaceItsOwnCallback)
+{
+    KeyboardFixture f;
+    juce::StringArray log;
+    installSelfReplacingHandler (f.keyboard.onPopupClick, log, "popup");
+
+    f.keyboard.mouseDown (mouseAt (f.keyboard, overC4, rightButton));
+    f.keyboard.mouseUp (mouseAt (f.keyboard, overC4, rightButton));
+    EXPECT_EQ (log, juce::StringArray ("replaced popup"));
 }
 
 TEST (MidiKeyboardWithOverlays, OrdinaryClickPlaysOnItsChannel)

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTestSupport.h"
+#include "tests/support/SelfReplacingHandler.h"
 #include "widgets/VynSlideMenu.h"
 
 using namespace testsupport;
@@ -158,4 +159,15 @@ TEST (VynSlideMenu, EscapeHidesAndEveryKeyIsConsumed)
 
     EXPECT_TRUE (f.menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), f.menu.get()));
     EXPECT_TRUE (pumpUntil ([&] { return ! f.menu->isVisible(); }));
+}
+
+TEST (VynSlideMenu, HandlerMayReplaceItsOwnCallback)
+{
+    MenuFixture f;
+    juce::StringArray log;
+    installSelfReplacingHandler (f.menu->onItemSelected, log, "item");
+
+    f.menu->mouseUp (mouseAt (f.row (0), { 1.0f, 1.0f }));
+    EXPECT_TRUE (pumpUntil ([&] { return ! log.isEmpty(); }));
+    EXPECT_EQ (log, juce::StringArray ("replaced item"));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ComboBoxFixture.h"
+#include "tests/support/SelfReplacingHandler.h"
+
+#include <limits>
 
 using namespace testsupport;
 
@@ -104,6 +107,53 @@ TEST (VynCustomComboBox, WithoutAParentShowAndHideDoNothing)
     EXPECT_EQ (box.listViewport.getParentComponent(), nullptr);
 }
 
+TEST (VynCustomComboBox, HideOnABoxThatIsNotShowingClosesAtOnce)
+{
+    // Off screen the box is never showing, as in a form hidden with its list out.
+    BoxInParent p (920, 10, 30, 4, 50);
+    ASSERT_FALSE (p.box.isShowing());
+    const juce::Rectangle<int> openBelow (boxX, 40, 200, 120);
+
+    // Open, then closed: at once, no roll-up to wait for.
+    p.box.Show();
+    ASSERT_TRUE (pumpUntil ([&] { return p.box.isOpen; }));
+    p.box.Hide();
+    EXPECT_FALSE (p.box.isOpen);
+    EXPECT_EQ (p.box.listViewport.getParentComponent(), nullptr);
+
+    // Closed while rolling out: the pending end of the roll-out does not bring it back. A
+    // delayed call made after the Hide comes due after that step.
+    p.box.Show();
+    p.box.Hide();
+    bool stepDue = false;
+    juce::Timer::callAfterDelay (p.box.animationTimeMs, [&stepDue] { stepDue = true; });
+    ASSERT_TRUE (pumpUntil ([&] { return stepDue; }));
+    EXPECT_FALSE (p.box.isOpen);
+    EXPECT_EQ (p.box.listViewport.getParentComponent(), nullptr);
+
+    // Opened again, the list is whole.
+    p.box.Show();
+    ASSERT_TRUE (pumpUntil ([&] { return p.box.isOpen && ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    EXPECT_EQ (p.box.listViewport.getBounds(), openBelow);
+    EXPECT_EQ (p.box.listContainer.getNumChildComponents(), 4);
+}
+
+TEST (VynCustomComboBox, HugeItemSizesLeaveAWholeList)
+{
+    // An owner's item size times the number of rows once overflowed int.
+    BoxInParent p (920, 10, 30, 200);
+    p.box.itemHeight = std::numeric_limits<int>::max();
+    p.box.itemWidth = std::numeric_limits<int>::max();
+    p.box.Show();
+    ASSERT_TRUE (pumpUntil ([&] { return p.box.isOpen; }));
+
+    EXPECT_GT (p.box.listContainer.getWidth(), 0);
+    EXPECT_GT (p.box.listContainer.getHeight(), 0);
+    EXPECT_GT (p.box.items[1]->getY(), 0);
+    EXPECT_EQ (p.box.items[199]->getY(), 199 * p.box.items[1]->getY());
+    EXPECT_EQ (p.box.listContainer.getHeight(), 200 * p.box.items[1]->getY());
+}
+
 TEST (VynCustomComboBox, DeletedByItsOwnSelection)
 {
     juce::Component parent;
@@ -123,3 +173,16 @@ TEST (VynCustomComboBox, DeletedByItsOwnSelection)
     EXPECT_TRUE (pumpPastDelay (animationMs));
 }
 
+
+TEST (VynCustomComboBox, HandlerMayReplaceItsOwnCallback)
+{
+    BoxInParent p (920, 10, 30, 3);
+    juce::StringArray log;
+    installSelfReplacingHandler (p.box.onChange, log, "change");
+    p.box.Show();
+    ASSERT_TRUE (pumpUntil ([&] { return p.box.isOpen; }));
+
+    click (*p.box.items[1]);
+    EXPECT_EQ (log, juce::StringArray ("replaced change"));
+    EXPECT_EQ (p.box.selectedId, 2);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/GuiTestSupport.h"
+#include "tests/support/SelfReplacingHandler.h"
 #include "widgets/VynTableList.h"
 
 using namespace testsupport;
@@ -297,4 +298,46 @@ TEST (VynTableList, MobileCellsEditThroughTheOverlay)
 
     f.list.setMobileStyle (false);
     EXPECT_EQ (f.list.mobileEditor, nullptr);
+}
+
+TEST (VynTableList, HandlersMayReplaceTheirOwnCallbacks)
+{
+    TableFixture f (1);
+    auto& list = f.list;
+    juce::StringArray log;
+
+    // Each model event reaches its callback through a copy.
+    const std::pair<const char*, std::function<void()>> events[] = {
+        { "selection", [&] { list.selectedRowsChanged (1); } },
+        { "sort", [&] { list.sortOrderChanged (2, true); } },
+        { "double click", [&] { list.cellDoubleClicked (1, 1, mouseAt (list, {})); } },
+        { "delete key", [&] { list.deleteKeyPressed (1); } },
+        { "popup click", [&] { list.mouseUp (mouseAt (list, {}, rightButton)); } },
+        { "edit", [&] { list.reportCellEdited (2, 1, "x"); } },
+        { "cell text", [&] { list.cellText (2, 1); } },
+        { "custom cell", [&] { delete list.refreshComponentForCell (1, 3, false, nullptr); } },
+    };
+    installSelfReplacingHandler (list.onSelectionChanged, log, "selection");
+    installSelfReplacingHandler (list.onSortChanged, log, "sort");
+    installSelfReplacingHandler (list.onDoubleClick, log, "double click");
+    installSelfReplacingHandler (list.onDeleteKey, log, "delete key");
+    installSelfReplacingHandler (list.onPopupClick, log, "popup click");
+    installSelfReplacingHandler (list.onCellEdited, log, "edit");
+    installSelfReplacingHandler (list.getCellText, log, "cell text");
+    list.customColumns.add ({ 3, {} });
+    installSelfReplacingHandler (list.customColumns.getReference (0).createComponent, log, "custom cell");
+
+    juce::StringArray expected;
+    for (const auto& [name, event] : events)
+    {
+        event();
+        expected.add ("replaced " + juce::String (name));
+    }
+    EXPECT_EQ (log, expected);
+
+    // The update of an existing custom cell.
+    juce::Label existing;
+    installSelfReplacingHandler (list.onCustomComponentUpdate, log, "custom update");
+    EXPECT_EQ (list.refreshComponentForCell (1, 3, false, &existing), &existing);
+    EXPECT_EQ (log[log.size() - 1], "replaced custom update");
 }
