@@ -65,9 +65,10 @@ public:
 
     //==========================================================================
     // The keyboard input: open it with getKeyboardInputCallback() as its callback. Its
-    // messages never count as the module's: system exclusive and Active Sensing are
-    // dropped, everything else is passed to the module at once (unless the keyboard input
-    // is the module's own device). The port must be closed before the link goes.
+    // system exclusive never counts as the module's and is dropped; its Active Sensing is a
+    // heartbeat like the module's; everything else is passed to the module at once (unless
+    // the keyboard input is the module's own device). The port must be closed before the
+    // link goes.
     virtual MidiInputPortCallback& getKeyboardInputCallback() = 0;
 
     // Sends a message unchanged to the module; needs only an open output, not a running
