@@ -1,0 +1,60 @@
+#include "editor/midi/KeyboardMidiInput.h"
+#include "tests/support/LoopbackMidiPorts.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct Counter : MidiInputPortCallback
+    {
+        void handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMessage&) override  { ++received; }
+        std::atomic<int> received { 0 };
+    };
+}
+
+TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
+{
+    LoopbackMidiPorts ports;
+    auto& module = ports.addDevice ("Vyn KESTAL");
+    auto& first = ports.addDevice ("USB Keys");
+    auto& second = ports.addDevice ("USB Keys");
+    Counter counter;
+    KeyboardMidiInput keyboard (ports, counter);
+
+    // Names compare exactly; empty means none, even for an input without a name.
+    ports.addDevice ("");
+    for (const auto* name : { "usb keys", "USB Key", "" })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (keyboard.open (name).has_value());
+        EXPECT_FALSE (keyboard.isOpen());
+    }
+
+    // The first of two inputs of one name, opened and started.
+    EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
+    EXPECT_EQ (keyboard.getDeviceInfo().identifier, first.getDeviceInfo().identifier);
+    first.send (juce::MidiMessage::noteOn (1, 60, 1.0f));
+    ASSERT_TRUE (ports.waitUntilDelivered (5000));
+    EXPECT_EQ (counter.received.load(), 1);
+
+    // Stopped, it stays open and delivers nothing; opening it again starts it, still once open.
+    keyboard.stop();
+    first.send (juce::MidiMessage::noteOff (1, 60));
+    ASSERT_TRUE (ports.waitUntilDelivered (5000));
+    EXPECT_EQ (counter.received.load(), 1);
+    EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
+    EXPECT_EQ (first.getNumOpenInputs(), 1);
+    first.send (juce::MidiMessage::noteOff (1, 60));
+    ASSERT_TRUE (ports.waitUntilDelivered (5000));
+    EXPECT_EQ (counter.received.load(), 2);
+    EXPECT_EQ (second.getNumOpenInputs(), 0);
+
+    // Another input replaces it; one that is listed but will not open leaves none open.
+    EXPECT_TRUE (keyboard.open ("Vyn KESTAL").has_value());
+    EXPECT_EQ (first.getNumOpenInputs(), 0);
+    EXPECT_EQ (module.getNumOpenInputs(), 1);
+    first.setOpenFails (true);
+    EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
+    EXPECT_FALSE (keyboard.isOpen());
+    EXPECT_EQ (module.getNumOpenInputs(), 0);
+}
