@@ -4,6 +4,7 @@
 #include "tests/support/EmulatorOnLoopback.h"
 #include "tests/support/GuiTestSupport.h"
 #include "tests/support/Hex.h"
+#include "tests/support/TemporaryHome.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ struct EditorOnEmulator : ::testing::Test
         });
     }
 
+    // First made, last gone: the editor keeps its settings file in a folder of the test's.
+    TemporaryHome home;
     LoopbackMidiPorts ports;
     LoopbackMidiPorts::Device& device = ports.addDevice ("Vyn KESTAL Emulator");
     LoopbackMidiPorts::Device& keys1 = ports.addDevice ("USB Keys", true, false);

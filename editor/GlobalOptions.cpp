@@ -1,0 +1,68 @@
+#include "editor/GlobalOptions.h"
+#include "editor/BottomBar.h"
+
+GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& list)
+    : link (l), keyboardList (list), keyboardInput (ports, link.getKeyboardInputCallback())
+{
+}
+
+GlobalOptions::~GlobalOptions()
+{
+    settingsFile.saveIfNeeded();
+}
+
+void GlobalOptions::applyStoredSettings()
+{
+    const auto stored = settingsFile.reload();
+    for (int i = 0; i < stored.size(); ++i)
+        SetGlobalOption (stored.getAllKeys()[i], stored.getAllValues()[i]);
+}
+
+void GlobalOptions::SetGlobalOption (const juce::String& key, const juce::String& value)
+{
+    if (key == keyboardInputKey)
+    {
+        selectKeyboardItem (value);
+        SetMidiKeyboard (value, false);
+    }
+    settingsFile.setValue (key, value);
+}
+
+void GlobalOptions::selectKeyboardItem (const juce::String& name)
+{
+    // Two inputs of one name are one choice: the item shown stays when it has the name, or
+    // choosing the second of them would select the first, whose notice selects again, and
+    // so on without end. Otherwise the first item of that name; its change notice comes later.
+    const int shown = keyboardList.getSelectedItemIndex();
+    if (shown >= 0 && keyboardList.getItemText (shown) == name)
+        return;
+
+    for (int i = 0; i < keyboardList.getNumItems(); ++i)
+    {
+        if (keyboardList.getItemText (i) == name)
+        {
+            keyboardList.setSelectedId (keyboardList.getItemId (i), juce::sendNotificationAsync);
+            return;
+        }
+    }
+}
+
+void GlobalOptions::SetMidiKeyboard (const juce::String& name, bool save)
+{
+    const auto listed = keyboardInput.open (name);
+    if (listed && save)
+        SetGlobalOption (keyboardInputKey, *listed);
+}
+
+void GlobalOptions::HandleKeyboardInputChanged()
+{
+    keyboardInput.stop();
+    // Notes held on the input just left would otherwise sound on.
+    link.sendAllNotesOff();
+
+    const int index = keyboardList.getSelectedItemIndex();
+    if (keyboardList.getSelectedId() <= BottomBar::keyboardOffId || index < 0)
+        SetGlobalOption (keyboardInputKey, {});
+    else
+        SetMidiKeyboard (keyboardList.getItemText (index), true);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/link/LinkAccess.h"
+#include "editor/midi/KeyboardMidiInput.h"
+#include "editor/settings/SettingsFile.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The stored settings and what they set up: the settings file and the optional MIDI
+// keyboard input that the bottom bar's list chooses, whose messages the link passes on to
+// the module. The only key the editor writes is "KeyboardMidiInput", the name of that
+// input (empty: none). Message thread only.
+class GlobalOptions
+{
+public:
+    static inline const juce::String keyboardInputKey { "KeyboardMidiInput" };
+
+    // `keyboardList` lists "OFF" first, then the MIDI inputs by name; it outlives this.
+    GlobalOptions (MidiPorts& ports, LinkAccess& link, juce::ComboBox& keyboardList);
+    ~GlobalOptions();
+
+    // Reads the file again and applies every stored pair in stored order.
+    void applyStoredSettings();
+
+    // Applies and stores one setting.
+    void SetGlobalOption (const juce::String& key, const juce::String& value);
+
+    // Opens the input of that name as the keyboard input and, if `save`, stores the choice.
+    void SetMidiKeyboard (const juce::String& name, bool save);
+
+    // The list's change handler: All Notes Off, then the chosen input (or none).
+    void HandleKeyboardInputChanged();
+
+    SettingsFile& getSettingsFile() noexcept             { return settingsFile; }
+    const KeyboardMidiInput& getKeyboardInput() const    { return keyboardInput; }
+
+private:
+    void selectKeyboardItem (const juce::String& name);
+
+    LinkAccess& link;
+    juce::ComboBox& keyboardList;
+    SettingsFile settingsFile;
+    KeyboardMidiInput keyboardInput;
+
+    JUCE_DECLARE_NON_COPYABLE (GlobalOptions)
+};

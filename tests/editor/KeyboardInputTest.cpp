@@ -1,0 +1,159 @@
+#include "tests/editor/EditorOnEmulator.h"
+
+namespace
+{
+    // The fixture's keyboards: "USB Keys" twice (list IDs 3 and 4), after "OFF" (1) and the
+    // module's own device (2).
+    constexpr int offId = 1, moduleDeviceId = 2, firstKeysId = 3, secondKeysId = 4;
+
+    struct KeyboardOnEmulator : EditorOnEmulator
+    {
+        juce::ComboBox& keyboardList()  { return *editor->bottomBar->keyboardInputCombo; }
+        SettingsFile& settings()        { return editor->globalOptions->getSettingsFile(); }
+        juce::File settingsFile()       { return home.getFolder().getChildFile (".config/Drevantis/KestalEditor/KestalEditor.globals"); }
+
+        // A choice as the user makes it; its change notice comes as a posted message.
+        void choose (int itemId)
+        {
+            keyboardList().setSelectedId (itemId, juce::sendNotificationAsync);
+            ASSERT_TRUE (pumpPostedMessages());
+        }
+
+        // What reached the module apart from its protocol: the thru and All Notes Off.
+        juce::StringArray plainMidiAtModule()
+        {
+            juce::StringArray received;
+            for (const auto& message : emulator.getTranscript())
+                if (! message.bytes.empty() && message.bytes[0] != 0xf0)
+                    received.add (hexOf (message.bytes));
+            return received;
+        }
+
+        // Sends from a keyboard and waits until the editor has handled all of it.
+        void play (LoopbackMidiPorts::Device& keys, std::initializer_list<juce::MidiMessage> messages)
+        {
+            for (const auto& m : messages)
+                keys.send (m);
+            ASSERT_TRUE (ports.waitUntilDelivered (10000));
+            settle();
+            ASSERT_TRUE (pumpPostedMessages());
+        }
+
+        static juce::StringArray allNotesOff()
+        {
+            juce::StringArray messages;
+            for (int channel = 0; channel < 16; ++channel)
+                messages.add (juce::String::toHexString (0xb0 + channel).toUpperCase() + " 7B 00");
+            return messages;
+        }
+
+        static juce::MidiMessage frame (std::initializer_list<juce::uint8> bytes)
+        {
+            const std::vector<juce::uint8> data (bytes);
+            return juce::MidiMessage (data.data(), (int) data.size());
+        }
+
+        const juce::MidiMessage noteOn = juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100);
+        const juce::MidiMessage noteOff = juce::MidiMessage::noteOff (1, 60, (juce::uint8) 0);
+    };
+}
+
+TEST_F (KeyboardOnEmulator, TheChosenKeyboardPlaysTheModuleButNeverSpeaksForIt)
+{
+    connectByItself();
+    emulator.clearTranscript();
+
+    choose (firstKeysId);
+    settle();
+    EXPECT_EQ (plainMidiAtModule(), allNotesOff());
+    EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+    EXPECT_EQ (keys2.getNumOpenInputs(), 0);
+    EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "USB Keys");
+    EXPECT_TRUE (settings().needsToBeSaved());
+
+    // Notes pass; the keyboard's system exclusive in the module's own words is no reply (no
+    // message, no store answered, no resynchronisation); its Active Sensing stays behind.
+    emulator.clearTranscript();
+    play (keys1, { noteOn,
+                   frame ({ 0xf0, 0x75, 0x26, 0x10, 0x61, 0x00, 0x01, 0x00, 'H', 'i', 0x00, 0xf7 }), // DeviceMessage
+                   frame ({ 0xf0, 0x75, 0x26, 0x10, 0x27, 0x00, 'O', 'K', 0x00, 0xf7 }),             // StoreResult
+                   frame ({ 0xf0, 0x75, 0x26, 0x10, 0x00, 0x00, 0xf7 }),                             // ResyncRequest
+                   juce::MidiMessage (0xfe),
+                   noteOff });
+    EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn) + " | " + hexOf (noteOff));
+    EXPECT_FALSE (editor->dialogWindow->isVisible());
+    EXPECT_FALSE (state().storeReplied.load());
+    EXPECT_EQ (state().resyncTicksLeft.load(), LinkState::noResync);
+
+    // The other keyboard of the same name was not chosen.
+    emulator.clearTranscript();
+    play (keys2, { noteOn });
+    EXPECT_TRUE (plainMidiAtModule().isEmpty());
+
+    // "OFF": All Notes Off, the input stops, and the choice is stored as none.
+    choose (offId);
+    play (keys1, { noteOn });
+    EXPECT_EQ (plainMidiAtModule(), allNotesOff());
+    EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "");
+
+    // The module's own device as the keyboard: what it sends does not come back to it.
+    choose (moduleDeviceId);
+    emulator.clearTranscript();
+    emulator.sendFrame ({ 0x90, 0x40, 0x7f });
+    play (keys2, {});
+    EXPECT_TRUE (plainMidiAtModule().isEmpty());
+}
+
+// Two inputs of one name: choosing the second settles at once instead of selecting and
+// notifying without end.
+TEST_F (KeyboardOnEmulator, TwoInputsOfOneNameDoNotMakeTheChoiceLoop)
+{
+    connectByItself();
+    emulator.clearTranscript();
+
+    choose (secondKeysId);
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE (pumpPostedMessages());
+    settle();
+
+    EXPECT_EQ (keyboardList().getText(), "USB Keys");
+    EXPECT_EQ (plainMidiAtModule(), allNotesOff()); // one change, one All Notes Off
+    EXPECT_EQ (keys1.getNumOpenInputs() + keys2.getNumOpenInputs(), 1);
+    EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "USB Keys");
+}
+
+TEST_F (KeyboardOnEmulator, TheChoiceIsStoredAndRestoredAtTheNextStart)
+{
+    // Keys the editor does not know stay; a stored name differing only in case is no match.
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES><VALUE name="Theme" val="dark"/><VALUE name="KeyboardMidiInput" val="usb keys"/></PROPERTIES>)"));
+    closeEditor();
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+    ASSERT_TRUE (pumpPostedMessages());
+    EXPECT_EQ (keyboardList().getSelectedId(), offId);
+    EXPECT_EQ (keys1.getNumOpenInputs() + keys2.getNumOpenInputs(), 0);
+    EXPECT_FALSE (settings().needsToBeSaved());
+
+    // A choice is written at exit when still pending.
+    choose (firstKeysId);
+    closeEditor();
+    const auto xml = juce::parseXMLIfTagMatches (settingsFile(), "PROPERTIES");
+    ASSERT_NE (xml, nullptr);
+    juce::StringPairArray stored (false);
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        stored.set (value->getStringAttribute ("name"), value->getStringAttribute ("val"));
+    EXPECT_EQ (stored["Theme"], "dark");
+    EXPECT_EQ (stored["KeyboardMidiInput"], "USB Keys");
+
+    // The next start selects it and opens it at once, before the module is connected; the
+    // keyboard plays as soon as it is.
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+    EXPECT_EQ (keyboardList().getSelectedId(), firstKeysId);
+    EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+    connectByItself();
+    emulator.clearTranscript();
+    play (keys1, { noteOn });
+    EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn));
+    EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+}
