@@ -43,6 +43,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
     setSize (layoutWidth, layoutHeight);
 
     MakeUI();
+    // After MakeUI: a stored keyboard input selects its item in the bottom bar.
+    globalOptions->applyStoredSettings();
 
     startTimer (tickMs);
     juce::Timer::callAfterDelay (autoConnectDelayMs, [safe = juce::Component::SafePointer<MainComponent> (this)]
@@ -55,6 +57,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
 MainComponent::~MainComponent()
 {
     stopTimer();
+    globalOptions->getSettingsFile().saveIfNeeded();
     removeKeyListener (this);
     // The members go in reverse order: the pages first, then the link, which closes the
     // ports (so no reply is handled from then on), then the progress window, the layout
@@ -74,16 +77,24 @@ void MainComponent::MakeUI()
     mainUI->addChildComponent (*dialogWindow);
 
     bottomBar = std::make_unique<BottomBar> (*mainUI, getWidth(), getHeight(), link, midiPorts->getAvailableInputs());
+    globalOptions = std::make_unique<GlobalOptions> (*midiPorts, link, *bottomBar->keyboardInputCombo);
+    bottomBar->onKeyboardInputChanged = [this] { globalOptions->HandleKeyboardInputChanged(); };
 
-    // The USB-drive file explorer comes here, above the bottom bar, which it covers when shown.
+    // Above the bottom bar, which it covers when shown.
+    fileExplorer = std::make_unique<VynKestalFileExplorer>();
+    mainUI->addChildComponent (*fileExplorer);
+    fileExplorer->setBounds (mainUI->getLocalBounds());
+    usbFileOperations = std::make_unique<UsbFileOperations> (*fileExplorer, *dialogWindow, link);
 
     engineNameLabel = mainUI->getLabelByID ("lbl_EngineName");
     versionLabel = mainUI->getLabelByID ("lbl_VersionString");
     machineIdLabel = mainUI->getLabelByID ("lbl_Information1");
     freeMemoryLabel = mainUI->getLabelByID ("lbl_Information2");
 
-    // The store-preset form and then the exchange panel come here, as hidden children of
-    // the Presets page.
+    storePresetForm = std::make_unique<StorePresetForm> (*mainUI, link, *dialogWindow);
+    storePresetForm->addControlRoutes (controlRoutes);
+
+    // The exchange panel comes here, a hidden child of the Presets page.
 
     mainUI->onValueChanged = [this] (const juce::String& productCode, const juce::String& controlID, double value)
     {
@@ -101,7 +112,11 @@ void MainComponent::makePages()
 {
     presetPage = std::make_unique<PresetPage> (*mainUI, link);
     soundPage = std::make_unique<SoundPage> (*mainUI, link, vocabulary);
-    pages = { presetPage.get(), soundPage.get(), bottomBar.get() };
+    storePresetForm->onPresetStored = [this] (int preset, const juce::String& name, const juce::String& description)
+    {
+        presetPage->ShowPresetTexts (preset, name, description);
+    };
+    pages = { presetPage.get(), soundPage.get(), bottomBar.get(), storePresetForm.get(), usbFileOperations.get() };
 
     // The pages of data already held; at the one call from the constructor there is none.
     const auto& data = link.getData();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "editor/BottomBar.h"
+#include "editor/GlobalOptions.h"
+#include "editor/files/UsbFileOperations.h"
+#include "editor/files/VynKestalFileExplorer.h"
 #include "editor/LoadingProgressDialog.h"
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "editor/pages/ControlRoutes.h"
 #include "editor/pages/PresetPage.h"
 #include "editor/pages/SoundPage.h"
+#include "editor/pages/StorePresetForm.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
@@ -89,6 +93,11 @@ public:
     const ModuleVocabulary vocabulary;
     std::unique_ptr<VynDialogWindow> dialogWindow;
     std::unique_ptr<BottomBar> bottomBar;
+    // The settings and the keyboard input they name; the input closes before the link goes.
+    std::unique_ptr<GlobalOptions> globalOptions;
+    std::unique_ptr<VynKestalFileExplorer> fileExplorer;
+    std::unique_ptr<UsbFileOperations> usbFileOperations;
+    std::unique_ptr<StorePresetForm> storePresetForm;
     std::unique_ptr<PresetPage> presetPage;
     std::unique_ptr<SoundPage> soundPage;
 

@@ -9,6 +9,11 @@ namespace
     constexpr int firstColumnX = 10;
     constexpr int columnGap = 5;
     constexpr int columnSpare = 55;
+
+    juce::String buttonText (int preset, const juce::String& name)
+    {
+        return juce::String::formatted ("%03d: ", preset) + name;
+    }
 }
 
 PresetPage::PresetPage (PluginUI& u, LinkAccess& l) : ui (u), link (l)
@@ -42,7 +47,7 @@ void PresetPage::FillPresetList()
     presetButtons.clear();
     for (int i = 0; i < names.size(); ++i)
     {
-        auto* button = presetButtons.add (std::make_unique<SquareButton> (juce::String::formatted ("%03d: ", i) + names[i], 0));
+        auto* button = presetButtons.add (std::make_unique<SquareButton> (buttonText (i, names[i]), 0));
         button->onClick = [this, i] (const juce::MouseEvent&) { HandlePresetClick (i); };
         presetsContent.addAndMakeVisible (*button);
         button->setBounds (columnX (i), (i / columns) * rowHeight, columnWidth, buttonHeight);
@@ -74,6 +79,14 @@ void PresetPage::HandlePresetClick (int position)
     if (! state.isConnected || dsp == LinkState::none)
         return;
     link.sendRequest (ModuleRequest::SelectPreset (dsp, position));
+}
+
+void PresetPage::ShowPresetTexts (int preset, const juce::String& name, const juce::String& description)
+{
+    if (auto* button = presetButtons[preset])
+        button->setText (buttonText (preset, name));
+    if (auto* label = presetDescriptionLabels[preset])
+        label->setText (description, juce::dontSendNotification);
 }
 
 void PresetPage::linkWasReset()

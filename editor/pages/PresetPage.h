@@ -28,6 +28,9 @@ public:
     // the module has reported which DSP is active.
     void HandlePresetClick (int position);
 
+    // A stored preset's new texts on its button and label, where the page has them.
+    void ShowPresetTexts (int preset, const juce::String& name, const juce::String& description);
+
     void linkWasReset() override;
     void downloadCompleted() override;
     void refresh() override;

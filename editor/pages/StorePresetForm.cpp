@@ -1,0 +1,151 @@
+#include "editor/pages/StorePresetForm.h"
+#include "editor/NotSentDialog.h"
+#include "widgets/CallbackCopy.h"
+#include "widgets/TextFieldWithLabel.h"
+
+#include <cstdlib>
+
+namespace
+{
+    const juce::String nameRow { "Name" }, descriptionRow { "Desc" }, locationRow { "Location" };
+    const juce::String locationCaption { "Preset Destination #:" };
+    const juce::String presetsTabName { "Presets" };
+    constexpr int numberDigits = 3;
+
+    juce::String locationText (int preset, const juce::String& name)
+    {
+        return juce::String::formatted ("%03d: ", preset) + name;
+    }
+
+    juce::ComponentAnimator& animator()  { return juce::Desktop::getInstance().getAnimator(); }
+}
+
+StorePresetForm::StorePresetForm (PluginUI& ui, LinkAccess& l, VynDialogWindow& d)
+    : storeForm (std::make_unique<MobileTextForm>()), link (l), dialog (d)
+{
+    storeForm->addField (nameRow, "Name:");
+    storeForm->addField (descriptionRow, "Description:");
+
+    auto* location = new VynCustomComboBox (locationAnimationMs, true);
+    location->setComponentID (locationRow);
+    storeForm->addAndMakeVisible (location);
+    storeForm->fields.add (location);
+    auto* caption = new juce::Label (locationCaption, locationCaption);
+    caption->attachToComponent (location, true);
+    storeForm->addAndMakeVisible (caption);
+    storeForm->captions.add (caption);
+
+    storeForm->onCancel = [this] { CancelStoreForm(); };
+    storeForm->onSubmit = [this] (const juce::HashMap<juce::String, juce::String>& values) { SubmitStoreForm (values); };
+
+    if (auto* page = ui.tabs->getTabContentComponentByTabName (presetsTabName))
+    {
+        const auto bounds = page->getBounds();
+        storeForm->setBounds (bounds.withHeight (juce::jmax (0, bounds.getHeight() - pageHeightLess)));
+        page->addChildComponent (*storeForm);
+    }
+}
+
+StorePresetForm::~StorePresetForm()
+{
+    animator().cancelAnimation (storeForm.get(), false);
+}
+
+void StorePresetForm::addControlRoutes (ControlRoutes& routes)
+{
+    routes.add ("btn_PresetStore", [this] (double)
+    {
+        if (link.getData().getNumPresetNames() > 0)
+            ShowStoreForm();
+    });
+}
+
+TextFieldWithLabel* StorePresetForm::findField (const juce::String& name) const
+{
+    for (auto* row : storeForm->fields)
+        if (row->getComponentID() == name)
+            if (auto* field = dynamic_cast<TextFieldWithLabel*> (row))
+                return field;
+    return nullptr;
+}
+
+VynCustomComboBox* StorePresetForm::findLocation() const
+{
+    for (auto* row : storeForm->fields)
+        if (row->getComponentID() == locationRow)
+            if (auto* box = dynamic_cast<VynCustomComboBox*> (row))
+                return box;
+    return nullptr;
+}
+
+void StorePresetForm::ShowStoreForm()
+{
+    const int preset = link.getState().currentPreset;
+    const auto& data = link.getData();
+    const auto names = data.getPresetNames();
+    const auto descriptions = data.getPresetDescriptions();
+
+    // StringArray gives the empty text for a preset outside the list (none reported: -1).
+    if (auto* field = findField (nameRow))
+        field->editor->setText (names[preset], true);
+    if (auto* field = findField (descriptionRow))
+        field->editor->setText (descriptions[preset], true);
+
+    if (auto* location = findLocation())
+    {
+        location->Hide();
+        location->clear();
+        for (int i = 0; i < names.size(); ++i)
+            location->addItem (locationText (i, names[i]), i + 1, true, juce::Colour());
+        if (preset >= 0)
+            location->setSelectedId (preset + 1);
+    }
+
+    animator().fadeIn (storeForm.get(), fadeMs);
+    storeForm->toFront (true);
+}
+
+void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
+{
+    const auto name = values[nameRow];
+    const auto description = values[descriptionRow];
+    const auto location = values[locationRow];
+    // The item's text begins with the preset's three digits.
+    const int preset = std::atoi (location.substring (0, numberDigits).toRawUTF8());
+
+    const auto refuse = [this] (const juce::String& text) { dialog.Open (VynDialogWindow::errorType, errorTitle, text, nullptr); };
+    if (name.isEmpty())
+        return refuse (nameError);
+    if (description.isEmpty())
+        return refuse (descriptionError);
+    if (location.isEmpty() || preset < 0 || preset > 127)
+        return refuse (locationError);
+
+    // Only a store that went out may change what the editor shows; the form stays open
+    // until the module answers.
+    if (! link.sendRequest (ModuleRequest::StorePreset (preset, name, description)))
+    {
+        showNotSent (dialog);
+        return;
+    }
+
+    link.setPresetTexts (preset, name, description);
+    callCopyOf (onPresetStored, preset, name, description);
+}
+
+void StorePresetForm::CancelStoreForm()
+{
+    fadeOut();
+}
+
+void StorePresetForm::fadeOut()
+{
+    // Fades a picture of the form when it shows; hides the form itself at once.
+    animator().fadeOut (storeForm.get(), fadeMs);
+}
+
+void StorePresetForm::refresh()
+{
+    if (link.takeStoreReplied())
+        fadeOut();
+}
