@@ -1,0 +1,232 @@
+#include "tests/editor/EditorOnEmulator.h"
+#include "widgets/TextFieldWithLabel.h"
+
+namespace
+{
+    constexpr int getCurrentPreset = 0x20, getPresetName = 0x22;
+
+    // A text as the module receives it: a byte per character, then 00.
+    juce::String textBytes (const juce::String& text)
+    {
+        juce::String hex;
+        for (auto c : text)
+            hex << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase() << ' ';
+        return hex + "00";
+    }
+
+    juce::String storeFrame (int preset, const juce::String& name, const juce::String& description)
+    {
+        return "F0 75 26 10 26 " + juce::String::toHexString (preset).paddedLeft ('0', 2).toUpperCase() + " "
+               + textBytes (name) + " " + textBytes (description) + " F7";
+    }
+
+    struct StoreFormOnEmulator : EditorOnEmulator
+    {
+        StorePresetForm& store()  { return *editor->storePresetForm; }
+        MobileTextForm& form()    { return *store().storeForm; }
+
+        juce::TextEditor& field (const juce::String& row)
+        {
+            for (auto* c : form().fields)
+                if (auto* f = dynamic_cast<TextFieldWithLabel*> (c); f != nullptr && f->getComponentID() == row)
+                    return *f->editor;
+            ADD_FAILURE() << "no field " << row;
+            std::abort();
+        }
+
+        VynCustomComboBox& location()
+        {
+            for (auto* c : form().fields)
+                if (auto* box = dynamic_cast<VynCustomComboBox*> (c))
+                    return *box;
+            ADD_FAILURE() << "no location";
+            std::abort();
+        }
+
+        void pressStore()  { editor->HandleControlChanged ({}, "btn_PresetStore", 0.0); }
+        void pressOk()     { testsupport::click (*form().okButton); }
+
+        // The shared dialog's title and text while it shows; empty when it is hidden.
+        juce::String dialogShown()
+        {
+            auto& d = *editor->dialogWindow;
+            return d.isVisible() ? d.getDescription().fromFirstOccurrenceOf ("Alert window: ", false, false) : juce::String();
+        }
+
+        void closeDialog()
+        {
+            editor->dialogWindow->Close();
+        }
+
+        // The form's OK with these values by row name.
+        void submit (const juce::String& name, const juce::String& description, const juce::String& location)
+        {
+            juce::HashMap<juce::String, juce::String> values;
+            values.set ("Name", name);
+            values.set ("Desc", description);
+            values.set ("Location", location);
+            store().SubmitStoreForm (values);
+        }
+    };
+}
+
+TEST_F (StoreFormOnEmulator, OpensPrefilledAndClosesOnTheModulesAnswer)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 5 }; });
+    const auto module = emulator.getModule();
+
+    // Built hidden on the Presets page, the page's bounds less 160 in height; STORE does
+    // nothing while no module is connected.
+    auto& presetsPage = page ("Presets");
+    EXPECT_EQ (form().getParentComponent(), &presetsPage);
+    EXPECT_EQ (form().getBounds(), presetsPage.getBounds().withHeight (presetsPage.getHeight() - 160));
+    EXPECT_FALSE (form().isVisible());
+    pressStore();
+    EXPECT_FALSE (form().isVisible());
+
+    connectByItself();
+    pressStore();
+    EXPECT_TRUE (form().isVisible());
+    EXPECT_TRUE (form().isShowing());
+    EXPECT_EQ (field ("Name").getText(), module.presets[5].name);
+    EXPECT_EQ (field ("Desc").getText(), module.presets[5].description);
+    ASSERT_EQ (location().items.size(), 128);
+    for (int i : { 0, 5, 127 })
+    {
+        EXPECT_EQ (location().items[i]->getText(), juce::String::formatted ("%03d: ", i) + module.presets[(size_t) i].name);
+        EXPECT_EQ (location().items[i]->itemId, i + 1);
+    }
+    EXPECT_EQ (location().selectedId, 6);
+    EXPECT_EQ (location().selectedText, "005: " + module.presets[5].name);
+    EXPECT_EQ (form().captions[0]->getText(), "Preset Destination #:");
+
+    // OK with what the form holds stores to preset 5; the form waits for the module's answer.
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }),
+               juce::StringArray (storeFrame (5, module.presets[5].name, module.presets[5].description)));
+    EXPECT_TRUE (form().isVisible());
+    settle();
+    tick();
+    EXPECT_FALSE (form().isVisible());
+    ASSERT_TRUE (pumpUntil ([this] { return dialogShown().isNotEmpty(); }));
+    EXPECT_EQ (dialogShown(), "Kestal says...Text: Preset 6 stored.");
+
+    // STORE again fills the form again from the current preset, after the user's edits.
+    field ("Name").setText ("Edited", true);
+    pressStore();
+    EXPECT_EQ (field ("Name").getText(), module.presets[5].name);
+}
+
+TEST_F (StoreFormOnEmulator, ChecksInOrderThenStoresWhereTheListSays)
+{
+    connectByItself();
+    pressStore();
+    const auto names = editor->getLink().getData().getPresetNames();
+
+    struct Row
+    {
+        const char* what;
+        juce::String name, description, location;
+        juce::String error;   // empty: stored
+        int storedTo = -1;
+    };
+    const Row rows[] = {
+        { "empty name and description: the name first", "", "", "005: x", StorePresetForm::nameError },
+        { "empty description", "N", "", "005: x", StorePresetForm::descriptionError },
+        { "no destination", "N", "D", "", StorePresetForm::locationError },
+        { "below 0", "N", "D", "-01: x", StorePresetForm::locationError },
+        { "above 127", "N", "D", "128: x", StorePresetForm::locationError },
+        { "item 017", "New Name", "New text", "017: " + names[17], {}, 17 },
+        { "blanks are a name, kept as they are", "  ", " ", "127: " + names[127], {}, 127 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        const auto sent = framesSentBy ([&] { submit (row.name, row.description, row.location); });
+        EXPECT_TRUE (form().isVisible());
+        if (row.error.isNotEmpty())
+        {
+            EXPECT_TRUE (sent.isEmpty());
+            EXPECT_EQ (dialogShown(), "ErrorText: " + row.error);
+            closeDialog();
+            continue;
+        }
+
+        // The editor shows the new texts at once, before the module answers.
+        EXPECT_EQ (sent, juce::StringArray (storeFrame (row.storedTo, row.name, row.description)));
+        const auto& data = editor->getLink().getData();
+        EXPECT_EQ (data.getPresetNames()[row.storedTo], row.name);
+        EXPECT_EQ (data.getPresetDescriptions()[row.storedTo], row.description);
+        EXPECT_EQ (editor->presetPage->presetButtons[row.storedTo]->offText,
+                   juce::String::formatted ("%03d: ", row.storedTo) + row.name);
+        EXPECT_EQ (editor->presetPage->presetDescriptionLabels[row.storedTo]->getText(), row.description);
+    }
+}
+
+TEST_F (StoreFormOnEmulator, CancelChangesNothing)
+{
+    connectByItself();
+    pressStore();
+    const auto names = editor->getLink().getData().getPresetNames();
+    field ("Name").setText ("Never stored", true);
+
+    EXPECT_TRUE (framesSentBy ([this] { testsupport::click (*form().cancelButton); }).isEmpty());
+    EXPECT_FALSE (form().isVisible());
+    EXPECT_EQ (editor->getLink().getData().getPresetNames(), names);
+    EXPECT_EQ (editor->presetPage->presetButtons[0]->offText, "000: " + names[0]);
+}
+
+// Before the module reports its current preset the form opens empty, with no destination.
+TEST_F (StoreFormOnEmulator, UnknownCurrentPresetLeavesTheDestinationToTheUser)
+{
+    emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset });
+    connectByItself();
+    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+
+    pressStore();
+    EXPECT_EQ (field ("Name").getText(), "");
+    EXPECT_EQ (field ("Desc").getText(), "");
+    EXPECT_EQ (location().selectedText, "");
+    field ("Name").setText ("Name", true);
+    field ("Desc").setText ("Description", true);
+    EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::locationError);
+}
+
+// The link dropped while the form was open: the user is told, nothing changes, and the form
+// stays for another try.
+TEST_F (StoreFormOnEmulator, NotConnectedSaysSo)
+{
+    connectByItself();
+    pressStore();
+    editor->ResetAll();
+    closeDialog();
+
+    EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
+    EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
+    EXPECT_TRUE (form().isVisible());
+    EXPECT_EQ (editor->getLink().getData().getNumPresetNames(), 0);
+}
+
+// STORE works as soon as names have come: during a download that has ten, a store to a
+// preset beyond them goes out but writes nothing past the end of the lists.
+TEST_F (StoreFormOnEmulator, NeverWritesPastTheEndOfTheLists)
+{
+    editor->stopTimer();
+    emulator.addFault ({ ReplyFault::Kind::Drop, getPresetName, 10 });
+    const auto& data = editor->getLink().getData();
+    ASSERT_TRUE (pumpUntil ([&] { return data.getNumPresetNames() == 10; }));
+    settle();
+
+    pressStore();
+    ASSERT_TRUE (form().isVisible());
+    EXPECT_EQ (location().items.size(), 10);
+    EXPECT_EQ (framesSentBy ([&] { submit ("Far", "Away", "100: x"); }),
+               juce::StringArray (storeFrame (100, "Far", "Away")));
+    EXPECT_EQ (data.getNumPresetNames(), 10);
+    EXPECT_EQ (data.getPresetDescriptions().size(), 0);
+    EXPECT_FALSE (data.getPresetNames().contains ("Far"));
+
+    submit ("Near", "Here", "003: x");
+    EXPECT_EQ (data.getPresetNames()[3], "Near");
+}
