@@ -1,0 +1,291 @@
+#include "tests/editor/EditorOnEmulator.h"
+
+namespace
+{
+    // A text as the module receives it: a byte per character, then 00.
+    juce::String textBytes (const juce::String& text)
+    {
+        juce::String hex;
+        for (auto c : text)
+            hex << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase() << ' ';
+        return hex + "00";
+    }
+
+    struct FileExplorerOnEmulator : EditorOnEmulator
+    {
+        void SetUp() override
+        {
+            emulator.editModule ([] (EmulatedModule& m)
+            {
+                m.bankFiles = { "FACTORY.KBK", "LIVE_SET.KBK" };
+                m.presetFiles = { "ORGAN01.KPR", "../../Presets/PAD.KPR" };
+                m.expansionFiles = { "Strings.2ex", "A.2ex.2ex", "B.2EX" };
+                m.installedExpansions = { "Pad.log" };
+                m.currentPreset = { 9, 9 };
+            });
+            connectByItself();
+            // The progress window leaves its modal state on the message loop; until then it
+            // takes the clicks.
+            ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        }
+
+        VynKestalFileExplorer& explorer()  { return *editor->fileExplorer; }
+
+        // A list button: the list request, the module's entries, then the tick that shows them.
+        void list (const ModuleRequest::Frame& request)
+        {
+            ASSERT_TRUE (editor->getLink().requestUsbFileList (request));
+            settle();
+            tick();
+        }
+
+        juce::StringArray shownNames()
+        {
+            juce::StringArray names;
+            for (auto* item : explorer().fileItems)
+                names.add (item->getText());
+            return names;
+        }
+
+        juce::Label& item (const juce::String& text)
+        {
+            for (auto* label : explorer().fileItems)
+                if (label->getText() == text)
+                    return *label;
+            ADD_FAILURE() << "no item " << text;
+            std::abort();
+        }
+
+        // A click as the window receives it, at a point of a component, the pointer moved
+        // between press and release by `dragBy` pixels.
+        void clickAt (juce::Component& c, juce::Point<int> point, int dragBy = 0)
+        {
+            auto* peer = window->getPeer();
+            ASSERT_NE (peer, nullptr);
+            const auto at = window->getLocalPoint (&c, point).toFloat();
+            const auto to = at.translated (0.0f, (float) dragBy);
+            const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys buttons)
+            {
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,
+                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                        juce::Time::currentTimeMillis());
+            };
+            send (at, {});
+            send (at, testsupport::leftButton);
+            for (int step = 1; step <= 4 && dragBy != 0; ++step)
+                send (at + (to - at) * (float) step / 4.0f, testsupport::leftButton);
+            send (to, {});
+        }
+
+        void pick (const juce::String& text, int dragBy = 0)
+        {
+            auto& label = item (text);
+            clickAt (label, label.getLocalBounds().getCentre(), dragBy);
+        }
+
+        juce::String dialogShown()
+        {
+            auto& d = *editor->dialogWindow;
+            return d.isVisible() ? d.getDescription().fromFirstOccurrenceOf ("Alert window: ", false, false) : juce::String();
+        }
+
+        // A button of the shared dialog that shows: "OK" or "Cancel".
+        bool dialogButtonShows (const juce::String& name)
+        {
+            for (auto* child : editor->dialogWindow->getChildren())
+                if (auto* b = dynamic_cast<SquareButton*> (child); b != nullptr && b->getName() == name)
+                    return b->isVisible();
+            return false;
+        }
+
+        void answerDialog (bool ok)
+        {
+            for (auto* child : editor->dialogWindow->getChildren())
+                if (auto* b = dynamic_cast<SquareButton*> (child); b != nullptr && b->getName() == (ok ? "OK" : "Cancel"))
+                    return testsupport::click (*b);
+            ADD_FAILURE() << "no dialog button";
+        }
+    };
+}
+
+TEST_F (FileExplorerOnEmulator, ListsFillTheExplorerOverThePanel)
+{
+    auto& e = explorer();
+    EXPECT_EQ (e.getParentComponent(), editor->mainUI.get());
+    EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 1440, 920));
+    EXPECT_EQ (editor->mainUI->getIndexOfChildComponent (&e), editor->mainUI->getNumChildComponents() - 1); // over the bottom bar
+    EXPECT_FALSE (e.isVisible());
+
+    list (ModuleRequest::ListBankFiles());
+    EXPECT_TRUE (e.isVisible());
+    EXPECT_EQ (e.titleLabel->getText(), "Select Bank file to import");
+    EXPECT_EQ (shownNames(), juce::StringArray ({ "FACTORY.KBK", "LIVE_SET.KBK" }));
+
+    // 920 high: title and items 46 high, items every 56 pixels from 66, under the title.
+    EXPECT_EQ (e.titleLabel->getBounds(), juce::Rectangle<int> (10, 10, 1320, 46));
+    EXPECT_FLOAT_EQ (e.titleLabel->getFont().getHeight(), 34.5f);
+    EXPECT_EQ (e.closeButton->getBounds(), juce::Rectangle<int> (1340, 10, 80, 80));
+    EXPECT_EQ (e.listViewport.getBounds(), juce::Rectangle<int> (0, 0, 1340, 920));
+    EXPECT_EQ (e.fileItems[0]->getBounds(), juce::Rectangle<int> (10, 66, 1320, 46));
+    EXPECT_EQ (e.fileItems[1]->getBounds(), juce::Rectangle<int> (10, 122, 1320, 46));
+    EXPECT_FLOAT_EQ (e.fileItems[0]->getFont().getHeight(), 36.4f);
+    EXPECT_EQ (e.listContent.getBounds(), juce::Rectangle<int> (0, 0, 1320, 20 + 46 + 2 * 56));
+    EXPECT_EQ (e.fileItems[1]->getName(), "fileItem_LIVE_SET.KBK");
+    EXPECT_EQ (e.fileItems[0]->findColour (juce::Label::backgroundColourId), juce::Colour (0xff242428));
+
+    // Expansions are shown without the extension the list took off; a list that comes while
+    // the explorer shows replaces its items and title.
+    list (ModuleRequest::ListExpansionFiles());
+    EXPECT_EQ (e.titleLabel->getText(), "Select Expansion file to install");
+    EXPECT_EQ (shownNames(), juce::StringArray ({ "Strings", "A", "B.2EX" }));
+    list (ModuleRequest::ListInstalledExpansions());
+    EXPECT_EQ (e.titleLabel->getText(), "Select Expansion to uninstall");
+    EXPECT_EQ (shownNames(), juce::StringArray ({ "Pad" }));
+}
+
+// Each list's pick: its confirmation, the frame it sends with the name as text, and what follows.
+TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNameBack)
+{
+    struct Row
+    {
+        const char* what;
+        ModuleRequest::Frame list;
+        juce::String picked;
+        juce::String confirmation; // empty: sent at once
+        juce::String frame;
+        juce::String waitText;     // empty: nothing to wait for
+    };
+    const Row rows[] = {
+        { "bank", ModuleRequest::ListBankFiles(), "LIVE_SET.KBK",
+          "Import Preset Bank?Text: Are you sure you want to import the Bank file: LIVE_SET.KBK ?",
+          "F0 75 26 10 60 05 00 " + textBytes ("LIVE_SET.KBK") + " F7", {} },
+        { "preset, into the current memory, a path-like name as text", ModuleRequest::ListPresetFiles(), "../../Presets/PAD.KPR",
+          {}, "F0 75 26 10 60 08 09 " + textBytes ("../../Presets/PAD.KPR") + " F7", {} },
+        { "expansion: the extension goes back on", ModuleRequest::ListExpansionFiles(), "Strings",
+          "Install Expansion?Text: Are you sure you want to install the wavetable expansion: Strings ?",
+          "F0 75 26 10 60 0A 00 " + textBytes ("Strings.2ex") + " F7", "Please wait while the expansion is being installed." },
+        { "an upper-case extension stays and gets its own", ModuleRequest::ListExpansionFiles(), "B.2EX",
+          "Install Expansion?Text: Are you sure you want to install the wavetable expansion: B.2EX ?",
+          "F0 75 26 10 60 0A 00 " + textBytes ("B.2EX.2ex") + " F7", "Please wait while the expansion is being installed." },
+        { "installed expansion", ModuleRequest::ListInstalledExpansions(), "Pad",
+          "Uninstall Expansion?Text: Are you sure you want to uninstall the wavetable expansion: Pad ?",
+          "F0 75 26 10 60 0C 00 " + textBytes ("Pad.log") + " F7", "Please wait while the expansion is being uninstalled." },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        list (row.list);
+
+        auto sent = framesSentBy ([&] { pick (row.picked); });
+        EXPECT_FALSE (explorer().isVisible());
+        EXPECT_FALSE (explorer().onFilePicked); // used once
+        if (row.confirmation.isNotEmpty())
+        {
+            EXPECT_TRUE (sent.isEmpty());
+            EXPECT_EQ (dialogShown(), row.confirmation);
+            EXPECT_TRUE (dialogButtonShows ("Cancel"));
+            sent = framesSentBy ([&] { answerDialog (true); });
+        }
+        EXPECT_EQ (sent, juce::StringArray (row.frame));
+
+        if (row.waitText.isEmpty())
+        {
+            EXPECT_EQ (dialogShown(), "");
+        }
+        else
+        {
+            EXPECT_EQ (dialogShown(), "Please hold onText: " + row.waitText);
+            EXPECT_FALSE (dialogButtonShows ("OK")); // no way out but the module's answer
+        }
+
+        // Whatever the module answers, the next row starts from a running link.
+        settle();
+        editor->dialogWindow->Close();
+        if (state().resyncTicksLeft.load() != LinkState::noResync || state().syncState != LinkState::running)
+        {
+            for (int n = 0; state().syncState != LinkState::downloading; ++n)
+            {
+                ASSERT_LT (n, 100);
+                tick();
+            }
+            awaitDownload();
+            completeConnection();
+        }
+    }
+}
+
+TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
+{
+    list (ModuleRequest::ListBankFiles());
+
+    // A drag over a name picks nothing and leaves the explorer open.
+    EXPECT_TRUE (framesSentBy ([this] { pick ("FACTORY.KBK", 30); }).isEmpty());
+    EXPECT_TRUE (explorer().isVisible());
+    EXPECT_EQ (dialogShown(), "");
+
+    // The close button, and a click on the explorer's own surface, close without a pick;
+    // the pick stays until the next list brings its own.
+    testsupport::click (*explorer().closeButton);
+    EXPECT_FALSE (explorer().isVisible());
+    EXPECT_TRUE (explorer().onFilePicked);
+    list (ModuleRequest::ListBankFiles());
+    clickAt (explorer(), { 1400, 500 });
+    EXPECT_FALSE (explorer().isVisible());
+    EXPECT_EQ (dialogShown(), "");
+
+    // The next list's pick replaces it: a preset list imports at once.
+    list (ModuleRequest::ListPresetFiles());
+    EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR"); }),
+               juce::StringArray ("F0 75 26 10 60 08 09 " + textBytes ("ORGAN01.KPR") + " F7"));
+
+    // Cancel on a confirmation sends nothing.
+    list (ModuleRequest::ListBankFiles());
+    pick ("FACTORY.KBK");
+    EXPECT_TRUE (framesSentBy ([this] { answerDialog (false); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "");
+}
+
+// The expansion's wait dialog stays until the module reports the end; a second later (20
+// ticks) it closes and the editor connects again, and finds the expansion installed.
+TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
+{
+    list (ModuleRequest::ListExpansionFiles());
+    pick ("Strings");
+    answerDialog (true);
+    settle(); // the module took its time and reported ExpansionDone
+    ASSERT_NE (state().resyncTicksLeft.load(), LinkState::noResync);
+
+    for (int n = 1; n < ModuleLink::resyncDelayTicks; ++n)
+        tick();
+    EXPECT_TRUE (dialogShown().startsWith ("Please hold on"));
+    EXPECT_EQ (state().syncState.load(), LinkState::running);
+
+    tick();
+    EXPECT_EQ (dialogShown(), "");
+    EXPECT_EQ (state().syncState.load(), LinkState::resyncRequested);
+    tick();
+    EXPECT_EQ (state().syncState.load(), LinkState::downloading);
+    awaitDownload();
+    completeConnection();
+
+    list (ModuleRequest::ListInstalledExpansions());
+    EXPECT_EQ (shownNames(), juce::StringArray ({ "Pad", "Strings" }));
+}
+
+// The link dropped while the list or the question was open: the user is told, and no wait
+// dialog waits for an answer that cannot come.
+TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
+{
+    list (ModuleRequest::ListExpansionFiles());
+    pick ("Strings");
+    editor->ResetAll();
+    answerDialog (true);
+    EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
+
+    reconnect();
+    list (ModuleRequest::ListPresetFiles());
+    editor->ResetAll();
+    EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
+    EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
+}
