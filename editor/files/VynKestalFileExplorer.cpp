@@ -18,6 +18,11 @@ namespace
     constexpr float itemFontPerStep = 0.65f;
 
     juce::ComponentAnimator& animator()  { return juce::Desktop::getInstance().getAnimator(); }
+
+    struct Band : juce::Component
+    {
+        void paint (juce::Graphics& g) override  { g.fillAll (juce::Colours::black); }
+    };
 }
 
 VynKestalFileExplorer::VynKestalFileExplorer()
@@ -25,6 +30,9 @@ VynKestalFileExplorer::VynKestalFileExplorer()
     listViewport.setViewedComponent (&listContent, false);
     listViewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
     addAndMakeVisible (listViewport);
+
+    titleBand = std::make_unique<Band>();
+    addAndMakeVisible (*titleBand);
 
     titleLabel = std::make_unique<juce::Label> (juce::String(), juce::String());
     titleLabel->setColour (juce::Label::textColourId, juce::Colour (titleColour));
@@ -57,6 +65,7 @@ void VynKestalFileExplorer::resized()
     listViewport.setBounds (0, 0, w - closeStripWidth, h);
     listContent.setBounds (0, 0, listViewport.getWidth() - listScrollBarSpace, listContent.getHeight());
     closeButton->setBounds (w - closeStripWidth, closeButtonInset, closeButtonSize, closeButtonSize);
+    titleBand->setBounds (0, 0, listViewport.getWidth() - listScrollBarSpace, listTop + r);
     titleLabel->setBounds (margin, margin, listViewport.getWidth() - listScrollBarSpace, r);
     titleLabel->setFont (juce::Font ((float) r * titleFontPerRow));
 }

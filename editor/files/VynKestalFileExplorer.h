@@ -42,6 +42,9 @@ public:
     juce::Viewport listViewport;
     juce::Component listContent;
     juce::OwnedArray<juce::Label> fileItems;
+    // Across the top of the list, under the title: names scrolled up pass under it rather
+    // than through the title.
+    std::unique_ptr<juce::Component> titleBand;
     std::unique_ptr<juce::Label> titleLabel;
     std::unique_ptr<SingleFrameImgButton> closeButton;
 

@@ -31,6 +31,9 @@ StorePresetForm::StorePresetForm (PluginUI& ui, LinkAccess& l, VynDialogWindow& 
     storeForm->addAndMakeVisible (location);
     storeForm->fields.add (location);
     auto* caption = new juce::Label (locationCaption, locationCaption);
+    // In the type of the captions above it.
+    if (auto* nameField = findField (nameRow))
+        caption->setFont (nameField->label->getFont());
     caption->attachToComponent (location, true);
     storeForm->addAndMakeVisible (caption);
     storeForm->captions.add (caption);

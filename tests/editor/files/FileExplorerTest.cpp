@@ -24,8 +24,13 @@ namespace
                 m.currentPreset = { 9, 9 };
             });
             connectByItself();
-            // The progress window leaves its modal state on the message loop; until then it
-            // takes the clicks.
+            awaitClicks();
+        }
+
+        // The progress window leaves its modal state on the message loop; until then it takes
+        // the clicks.
+        void awaitClicks()
+        {
             ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
         }
 
@@ -125,6 +130,9 @@ TEST_F (FileExplorerOnEmulator, ListsFillTheExplorerOverThePanel)
     EXPECT_EQ (e.titleLabel->getBounds(), juce::Rectangle<int> (10, 10, 1320, 46));
     EXPECT_FLOAT_EQ (e.titleLabel->getFont().getHeight(), 34.5f);
     EXPECT_EQ (e.closeButton->getBounds(), juce::Rectangle<int> (1340, 10, 80, 80));
+    // Names scrolled up pass under the title's band, which ends where the first name begins.
+    EXPECT_EQ (e.titleBand->getBounds(), juce::Rectangle<int> (0, 0, 1320, 66));
+    EXPECT_GT (e.getIndexOfChildComponent (e.titleBand.get()), e.getIndexOfChildComponent (&e.listViewport));
     EXPECT_EQ (e.listViewport.getBounds(), juce::Rectangle<int> (0, 0, 1340, 920));
     EXPECT_EQ (e.fileItems[0]->getBounds(), juce::Rectangle<int> (10, 66, 1320, 46));
     EXPECT_EQ (e.fileItems[1]->getBounds(), juce::Rectangle<int> (10, 122, 1320, 46));
@@ -211,6 +219,7 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
             }
             awaitDownload();
             completeConnection();
+            awaitClicks();
         }
     }
 }
@@ -268,6 +277,7 @@ TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
     EXPECT_EQ (state().syncState.load(), LinkState::downloading);
     awaitDownload();
     completeConnection();
+    awaitClicks();
 
     list (ModuleRequest::ListInstalledExpansions());
     EXPECT_EQ (shownNames(), juce::StringArray ({ "Pad", "Strings" }));
@@ -283,7 +293,9 @@ TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
     answerDialog (true);
     EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
 
+    editor->dialogWindow->Close();
     reconnect();
+    awaitClicks();
     list (ModuleRequest::ListPresetFiles());
     editor->ResetAll();
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
