@@ -148,6 +148,13 @@ struct EditorOnEmulator : ::testing::Test
         return *content;
     }
 
+    // The shared dialog's title and text as "<title>Text: <text>" while it shows; empty when hidden.
+    juce::String dialogShown()
+    {
+        auto& d = *editor->dialogWindow;
+        return d.isVisible() ? d.getDescription().fromFirstOccurrenceOf ("Alert window: ", false, false) : juce::String();
+    }
+
     juce::String labelText (const juce::String& id)
     {
         for (auto* label : editor->mainUI->labels)

@@ -12,3 +12,12 @@ inline juce::String hexOf (const juce::uint8* bytes, size_t size)
 
 inline juce::String hexOf (const juce::MidiMessage& m)          { return hexOf (m.getRawData(), (size_t) m.getRawDataSize()); }
 inline juce::String hexOf (const std::vector<juce::uint8>& bytes) { return hexOf (bytes.data(), bytes.size()); }
+
+// A text as it travels to the module: one byte per character, then 00.
+inline juce::String hexOfModuleText (const juce::String& text)
+{
+    juce::String hex;
+    for (auto c : text)
+        hex << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase() << ' ';
+    return hex + "00";
+}

@@ -2,15 +2,6 @@
 
 namespace
 {
-    // A text as the module receives it: a byte per character, then 00.
-    juce::String textBytes (const juce::String& text)
-    {
-        juce::String hex;
-        for (auto c : text)
-            hex << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase() << ' ';
-        return hex + "00";
-    }
-
     struct FileExplorerOnEmulator : EditorOnEmulator
     {
         void SetUp() override
@@ -88,12 +79,6 @@ namespace
             clickAt (label, label.getLocalBounds().getCentre(), dragBy);
         }
 
-        juce::String dialogShown()
-        {
-            auto& d = *editor->dialogWindow;
-            return d.isVisible() ? d.getDescription().fromFirstOccurrenceOf ("Alert window: ", false, false) : juce::String();
-        }
-
         // A button of the shared dialog that shows: "OK" or "Cancel".
         bool dialogButtonShows (const juce::String& name)
         {
@@ -166,18 +151,18 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
     const Row rows[] = {
         { "bank", ModuleRequest::ListBankFiles(), "LIVE_SET.KBK",
           "Import Preset Bank?Text: Are you sure you want to import the Bank file: LIVE_SET.KBK ?",
-          "F0 75 26 10 60 05 00 " + textBytes ("LIVE_SET.KBK") + " F7", {} },
+          "F0 75 26 10 60 05 00 " + hexOfModuleText ("LIVE_SET.KBK") + " F7", {} },
         { "preset, into the current memory, a path-like name as text", ModuleRequest::ListPresetFiles(), "../../Presets/PAD.KPR",
-          {}, "F0 75 26 10 60 08 09 " + textBytes ("../../Presets/PAD.KPR") + " F7", {} },
+          {}, "F0 75 26 10 60 08 09 " + hexOfModuleText ("../../Presets/PAD.KPR") + " F7", {} },
         { "expansion: the extension goes back on", ModuleRequest::ListExpansionFiles(), "Strings",
           "Install Expansion?Text: Are you sure you want to install the wavetable expansion: Strings ?",
-          "F0 75 26 10 60 0A 00 " + textBytes ("Strings.2ex") + " F7", "Please wait while the expansion is being installed." },
+          "F0 75 26 10 60 0A 00 " + hexOfModuleText ("Strings.2ex") + " F7", "Please wait while the expansion is being installed." },
         { "an upper-case extension stays and gets its own", ModuleRequest::ListExpansionFiles(), "B.2EX",
           "Install Expansion?Text: Are you sure you want to install the wavetable expansion: B.2EX ?",
-          "F0 75 26 10 60 0A 00 " + textBytes ("B.2EX.2ex") + " F7", "Please wait while the expansion is being installed." },
+          "F0 75 26 10 60 0A 00 " + hexOfModuleText ("B.2EX.2ex") + " F7", "Please wait while the expansion is being installed." },
         { "installed expansion", ModuleRequest::ListInstalledExpansions(), "Pad",
           "Uninstall Expansion?Text: Are you sure you want to uninstall the wavetable expansion: Pad ?",
-          "F0 75 26 10 60 0C 00 " + textBytes ("Pad.log") + " F7", "Please wait while the expansion is being uninstalled." },
+          "F0 75 26 10 60 0C 00 " + hexOfModuleText ("Pad.log") + " F7", "Please wait while the expansion is being uninstalled." },
     };
 
     for (const auto& row : rows)
@@ -246,7 +231,7 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
     // The next list's pick replaces it: a preset list imports at once.
     list (ModuleRequest::ListPresetFiles());
     EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR"); }),
-               juce::StringArray ("F0 75 26 10 60 08 09 " + textBytes ("ORGAN01.KPR") + " F7"));
+               juce::StringArray ("F0 75 26 10 60 08 09 " + hexOfModuleText ("ORGAN01.KPR") + " F7"));
 
     // Cancel on a confirmation sends nothing.
     list (ModuleRequest::ListBankFiles());

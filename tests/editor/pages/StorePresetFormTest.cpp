@@ -5,19 +5,10 @@ namespace
 {
     constexpr int getCurrentPreset = 0x20, getPresetName = 0x22;
 
-    // A text as the module receives it: a byte per character, then 00.
-    juce::String textBytes (const juce::String& text)
-    {
-        juce::String hex;
-        for (auto c : text)
-            hex << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase() << ' ';
-        return hex + "00";
-    }
-
     juce::String storeFrame (int preset, const juce::String& name, const juce::String& description)
     {
         return "F0 75 26 10 26 " + juce::String::toHexString (preset).paddedLeft ('0', 2).toUpperCase() + " "
-               + textBytes (name) + " " + textBytes (description) + " F7";
+               + hexOfModuleText (name) + " " + hexOfModuleText (description) + " F7";
     }
 
     struct StoreFormOnEmulator : EditorOnEmulator
@@ -45,13 +36,6 @@ namespace
 
         void pressStore()  { editor->HandleControlChanged ({}, "btn_PresetStore", 0.0); }
         void pressOk()     { testsupport::click (*form().okButton); }
-
-        // The shared dialog's title and text while it shows; empty when it is hidden.
-        juce::String dialogShown()
-        {
-            auto& d = *editor->dialogWindow;
-            return d.isVisible() ? d.getDescription().fromFirstOccurrenceOf ("Alert window: ", false, false) : juce::String();
-        }
 
         void closeDialog()
         {
