@@ -6,10 +6,7 @@ GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& l
 {
 }
 
-GlobalOptions::~GlobalOptions()
-{
-    settingsFile.saveIfNeeded();
-}
+GlobalOptions::~GlobalOptions() = default;
 
 void GlobalOptions::applyStoredSettings()
 {

@@ -56,6 +56,8 @@ public:
     void MakeUI();
     void FillPresetList()       { presetPage->FillPresetList(); }
     void FillSoundList()        { soundPage->FillSoundList(); }
+    // Applies and stores one setting (the settings file and the keyboard input: GlobalOptions).
+    void SetGlobalOption (const juce::String& key, const juce::String& value)  { globalOptions->SetGlobalOption (key, value); }
 
     // The layout's value and tab callbacks.
     void HandleControlChanged (const juce::String& productCode, const juce::String& controlID, double value);
