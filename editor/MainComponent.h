@@ -5,6 +5,10 @@
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "editor/pages/ControlRoutes.h"
+#include "editor/pages/GlobalsControls.h"
+#include "editor/pages/MidiMapPage.h"
+#include "editor/pages/ParameterPages.h"
+#include "editor/pages/PresetControls.h"
 #include "editor/pages/PresetPage.h"
 #include "editor/pages/SoundPage.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
@@ -52,6 +56,9 @@ public:
     void MakeUI();
     void FillPresetList()       { presetPage->FillPresetList(); }
     void FillSoundList()        { soundPage->FillSoundList(); }
+    void MakeSynthParameters()  { parameterPages->MakeSynthParameters(); }
+    void MakeEffectParameters() { parameterPages->MakeEffectParameters(); }
+    void FillMidiMapTable()     { midiMapPage->FillMidiMapTable(); }
 
     // The layout's value and tab callbacks.
     void HandleControlChanged (const juce::String& productCode, const juce::String& controlID, double value);
@@ -89,14 +96,21 @@ public:
     const ModuleVocabulary vocabulary;
     std::unique_ptr<VynDialogWindow> dialogWindow;
     std::unique_ptr<BottomBar> bottomBar;
+    // The numeric value entry of the parameter pages: over the whole window, unscaled.
+    std::unique_ptr<MobileStyleTextEditor> valueEntry;
     std::unique_ptr<PresetPage> presetPage;
     std::unique_ptr<SoundPage> soundPage;
+    std::unique_ptr<ParameterPages> parameterPages;
+    std::unique_ptr<MidiMapPage> midiMapPage;
+    std::unique_ptr<PresetControls> presetControls;
+    std::unique_ptr<GlobalsControls> globalsControls;
 
     // Layout labels the editor writes into, owned by the layout host.
     juce::Label* engineNameLabel = nullptr;
     juce::Label* versionLabel = nullptr;
     juce::Label* machineIdLabel = nullptr;
     juce::Label* freeMemoryLabel = nullptr;
+    VynTableList* midiMapTable = nullptr;
 
     // Every control of the layout that some page or handler acts on, by control ID.
     ControlRoutes controlRoutes;
