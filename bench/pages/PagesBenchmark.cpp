@@ -73,14 +73,22 @@ namespace
         bool connected = false;
     };
 
+    // The editor connected, or none when it did not connect (the benchmark is then skipped).
+    std::unique_ptr<ConnectedEditor> connectOrSkip (benchmark::State& state)
+    {
+        auto setup = std::make_unique<ConnectedEditor>();
+        if (setup->connected)
+            return setup;
+        state.SkipWithError ("the editor did not connect");
+        return nullptr;
+    }
+
     void BM_FillPresetAndSoundPages (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
 
         for (auto _ : state)
         {
@@ -94,12 +102,10 @@ namespace
 
     void BM_MakeEffectParameters (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
 
         for (auto _ : state)
             setup.editor->MakeEffectParameters();
@@ -109,12 +115,10 @@ namespace
 
     void BM_FillMidiMapTable (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
 
         for (auto _ : state)
             setup.editor->FillMidiMapTable();
@@ -125,12 +129,10 @@ namespace
     // The tick with nothing changed while a filled page is shown: Presets (0) or Edit Effects (3).
     void BM_IdleTickWithFilledPage (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
 
         // Selecting the tab reads the page's values; the ticks after that find nothing new.
         setup.editor->mainUI->tabs->setCurrentTabIndex ((int) state.range (0));
