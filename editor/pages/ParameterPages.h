@@ -16,7 +16,9 @@ public:
     static constexpr const char* effectsTabName = "Edit Effects";
 
     static inline const juce::Colour engineHeadingText { 0xfffbd67d };
-    static inline const juce::Colour engineHeadingBackground { juce::Colours::darkgrey };
+    // The framework's dark grey, written out: juce::Colours lives in another file, whose
+    // statics may not be made yet when this one is.
+    static inline const juce::Colour engineHeadingBackground { 0xff555555 };
 
     ParameterPages (PluginUI& ui, LinkAccess& link, const ModuleVocabulary& vocabulary,
                     MobileStyleTextEditor& valueEntry, juce::Label* engineNameLabel);
