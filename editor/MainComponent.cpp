@@ -90,6 +90,7 @@ void MainComponent::MakeUI()
     versionLabel = mainUI->getLabelByID ("lbl_VersionString");
     machineIdLabel = mainUI->getLabelByID ("lbl_Information1");
     freeMemoryLabel = mainUI->getLabelByID ("lbl_Information2");
+    midiMapTable = mainUI->getTableByID ("table_MidiMap");
 
     storePresetForm = std::make_unique<StorePresetForm> (*mainUI, link, *dialogWindow);
     storePresetForm->addControlRoutes (controlRoutes);
@@ -102,7 +103,9 @@ void MainComponent::MakeUI()
     };
     mainUI->onTabChanged = [this] (int tabIndex, const juce::String& tabName) { HandleTabChanged (tabIndex, tabName); };
 
-    // The value-entry overlay of the parameter pages comes here, a hidden child of this component.
+    valueEntry = std::make_unique<MobileStyleTextEditor> (0, juce::String());
+    valueEntry->setBounds (0, 0, getWidth(), getHeight());
+    addChildComponent (*valueEntry);
 
     makePages();
     resized();
@@ -112,11 +115,17 @@ void MainComponent::makePages()
 {
     presetPage = std::make_unique<PresetPage> (*mainUI, link);
     soundPage = std::make_unique<SoundPage> (*mainUI, link, vocabulary);
+    parameterPages = std::make_unique<ParameterPages> (*mainUI, link, vocabulary, *valueEntry, engineNameLabel);
+    soundPage->onCurrentSoundShown = [this] { parameterPages->followCurrentSound(); };
+    midiMapPage = std::make_unique<MidiMapPage> (midiMapTable, link, vocabulary, loadingDialog);
+    presetControls = std::make_unique<PresetControls> (controlRoutes, link, *dialogWindow);
+    globalsControls = std::make_unique<GlobalsControls> (controlRoutes, link, *dialogWindow, *mainUI, *midiMapPage);
     storePresetForm->onPresetStored = [this] (int preset, const juce::String& name, const juce::String& description)
     {
         presetPage->ShowPresetTexts (preset, name, description);
     };
-    pages = { presetPage.get(), soundPage.get(), bottomBar.get(), storePresetForm.get(), usbFileOperations.get() };
+    pages = { presetPage.get(), soundPage.get(), parameterPages.get(), midiMapPage.get(), bottomBar.get(),
+              storePresetForm.get(), usbFileOperations.get() };
 
     // The pages of data already held; at the one call from the constructor there is none.
     const auto& data = link.getData();
@@ -124,6 +133,11 @@ void MainComponent::makePages()
         FillPresetList();
     if (data.getNumSounds() > 0)
         FillSoundList();
+    if (data.getNumParameters() > 0)
+    {
+        MakeEffectParameters();
+        FillMidiMapTable();
+    }
 }
 
 void MainComponent::paint (juce::Graphics& g)

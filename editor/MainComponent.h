@@ -8,6 +8,10 @@
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "editor/pages/ControlRoutes.h"
+#include "editor/pages/GlobalsControls.h"
+#include "editor/pages/MidiMapPage.h"
+#include "editor/pages/ParameterPages.h"
+#include "editor/pages/PresetControls.h"
 #include "editor/pages/PresetPage.h"
 #include "editor/pages/SoundPage.h"
 #include "editor/pages/StorePresetForm.h"
@@ -56,6 +60,9 @@ public:
     void MakeUI();
     void FillPresetList()       { presetPage->FillPresetList(); }
     void FillSoundList()        { soundPage->FillSoundList(); }
+    void MakeSynthParameters()  { parameterPages->MakeSynthParameters(); }
+    void MakeEffectParameters() { parameterPages->MakeEffectParameters(); }
+    void FillMidiMapTable()     { midiMapPage->FillMidiMapTable(); }
     // Applies and stores one setting (the settings file and the keyboard input: GlobalOptions).
     void SetGlobalOption (const juce::String& key, const juce::String& value)  { globalOptions->SetGlobalOption (key, value); }
 
@@ -100,14 +107,21 @@ public:
     std::unique_ptr<VynKestalFileExplorer> fileExplorer;
     std::unique_ptr<UsbFileOperations> usbFileOperations;
     std::unique_ptr<StorePresetForm> storePresetForm;
+    // The numeric value entry of the parameter pages: over the whole window, unscaled.
+    std::unique_ptr<MobileStyleTextEditor> valueEntry;
     std::unique_ptr<PresetPage> presetPage;
     std::unique_ptr<SoundPage> soundPage;
+    std::unique_ptr<ParameterPages> parameterPages;
+    std::unique_ptr<MidiMapPage> midiMapPage;
+    std::unique_ptr<PresetControls> presetControls;
+    std::unique_ptr<GlobalsControls> globalsControls;
 
     // Layout labels the editor writes into, owned by the layout host.
     juce::Label* engineNameLabel = nullptr;
     juce::Label* versionLabel = nullptr;
     juce::Label* machineIdLabel = nullptr;
     juce::Label* freeMemoryLabel = nullptr;
+    VynTableList* midiMapTable = nullptr;
 
     // Every control of the layout that some page or handler acts on, by control ID.
     ControlRoutes controlRoutes;

@@ -33,6 +33,11 @@ public:
     void Open (int type, juce::String title, juce::String text, std::function<void (bool)> callback);
     void Close();
 
+    // What the dialog shows since its last Open on the message thread (message thread).
+    int getType() const noexcept                  { return dialogType; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getText() const noexcept  { return text; }
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;

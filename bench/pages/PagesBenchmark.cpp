@@ -1,7 +1,8 @@
-// Times the preset and sound pages of the editor window connected to the emulated large
-// module: building both pages from the downloaded lists (128 presets, 200 sounds), and
-// one 50 ms tick with nothing changed while the filled Presets page is shown. Needs a
-// display: run under xvfb-run.
+// Times the pages of the editor window connected to the emulated large module: building
+// the preset and sound pages from the downloaded lists (128 presets, 200 sounds), the Edit
+// Effects page (110 parameters) and the MIDI map table (about 1,500 rows), and one 50 ms
+// tick with nothing changed while the filled Presets or Edit Effects page is shown. Needs
+// a display: run under xvfb-run.
 #include "editor/MainComponent.h"
 #include "tests/support/EmulatorOnLoopback.h"
 #include "tests/support/MessagePump.h"
@@ -72,14 +73,22 @@ namespace
         bool connected = false;
     };
 
+    // The editor connected, or none when it did not connect (the benchmark is then skipped).
+    std::unique_ptr<ConnectedEditor> connectOrSkip (benchmark::State& state)
+    {
+        auto setup = std::make_unique<ConnectedEditor>();
+        if (setup->connected)
+            return setup;
+        state.SkipWithError ("the editor did not connect");
+        return nullptr;
+    }
+
     void BM_FillPresetAndSoundPages (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
 
         for (auto _ : state)
         {
@@ -91,14 +100,44 @@ namespace
     }
     BENCHMARK (BM_FillPresetAndSoundPages)->Unit (benchmark::kMillisecond);
 
+    void BM_MakeEffectParameters (benchmark::State& state)
+    {
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
+            return;
+        auto& setup = *connected;
+
+        for (auto _ : state)
+            setup.editor->MakeEffectParameters();
+        state.counters["sliders"] = setup.editor->parameterPages->effects.sliders.size();
+    }
+    BENCHMARK (BM_MakeEffectParameters)->Unit (benchmark::kMillisecond);
+
+    void BM_FillMidiMapTable (benchmark::State& state)
+    {
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
+            return;
+        auto& setup = *connected;
+
+        for (auto _ : state)
+            setup.editor->FillMidiMapTable();
+        state.counters["rows"] = setup.editor->midiMapTable->numRows;
+    }
+    BENCHMARK (BM_FillMidiMapTable)->Unit (benchmark::kMillisecond);
+
+    // The tick with nothing changed while a filled page is shown: Presets (0) or Edit Effects (3).
     void BM_IdleTickWithFilledPage (benchmark::State& state)
     {
-        ConnectedEditor setup;
-        if (! setup.connected)
-        {
-            state.SkipWithError ("the editor did not connect");
+        auto connected = connectOrSkip (state);
+        if (connected == nullptr)
             return;
-        }
+        auto& setup = *connected;
+
+        // Selecting the tab reads the page's values; the ticks after that find nothing new.
+        setup.editor->mainUI->tabs->setCurrentTabIndex ((int) state.range (0));
+        setup.settle();
+        setup.editor->timerCallback();
 
         constexpr int ticksPerHeartbeat = 50;
         int n = 0;
@@ -115,5 +154,5 @@ namespace
         if (setup.editor->getLink().getState().syncState != LinkState::running)
             state.SkipWithError ("the link dropped during the ticks");
     }
-    BENCHMARK (BM_IdleTickWithFilledPage)->Unit (benchmark::kMicrosecond);
+    BENCHMARK (BM_IdleTickWithFilledPage)->Arg (0)->Arg (3)->Unit (benchmark::kMicrosecond);
 }

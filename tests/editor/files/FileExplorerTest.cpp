@@ -2,6 +2,12 @@
 
 namespace
 {
+    // The layout's list buttons.
+    const char* const bankFiles = "btn_ImportBank";
+    const char* const presetFiles = "btn_PresetImport";
+    const char* const expansionFiles = "btn_InstallExpansion";
+    const char* const installedExpansions = "btn_UninstallExpansion";
+
     struct FileExplorerOnEmulator : EditorOnEmulator
     {
         void SetUp() override
@@ -28,9 +34,9 @@ namespace
         VynKestalFileExplorer& explorer()  { return *editor->fileExplorer; }
 
         // A list button: the list request, the module's entries, then the tick that shows them.
-        void list (const ModuleRequest::Frame& request)
+        void list (const char* button)
         {
-            ASSERT_TRUE (editor->getLink().requestUsbFileList (request));
+            editor->HandleControlChanged ({}, button, 0.0);
             settle();
             tick();
         }
@@ -106,7 +112,7 @@ TEST_F (FileExplorerOnEmulator, ListsFillTheExplorerOverThePanel)
     EXPECT_EQ (editor->mainUI->getIndexOfChildComponent (&e), editor->mainUI->getNumChildComponents() - 1); // over the bottom bar
     EXPECT_FALSE (e.isVisible());
 
-    list (ModuleRequest::ListBankFiles());
+    list (bankFiles);
     EXPECT_TRUE (e.isVisible());
     EXPECT_EQ (e.titleLabel->getText(), "Select Bank file to import");
     EXPECT_EQ (shownNames(), juce::StringArray ({ "FACTORY.KBK", "LIVE_SET.KBK" }));
@@ -128,10 +134,10 @@ TEST_F (FileExplorerOnEmulator, ListsFillTheExplorerOverThePanel)
 
     // Expansions are shown without the extension the list took off; a list that comes while
     // the explorer shows replaces its items and title.
-    list (ModuleRequest::ListExpansionFiles());
+    list (expansionFiles);
     EXPECT_EQ (e.titleLabel->getText(), "Select Expansion file to install");
     EXPECT_EQ (shownNames(), juce::StringArray ({ "Strings", "A", "B.2EX" }));
-    list (ModuleRequest::ListInstalledExpansions());
+    list (installedExpansions);
     EXPECT_EQ (e.titleLabel->getText(), "Select Expansion to uninstall");
     EXPECT_EQ (shownNames(), juce::StringArray ({ "Pad" }));
 }
@@ -142,25 +148,25 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
     struct Row
     {
         const char* what;
-        ModuleRequest::Frame list;
+        const char* listButton;
         juce::String picked;
         juce::String confirmation; // empty: sent at once
         juce::String frame;
         juce::String waitText;     // empty: nothing to wait for
     };
     const Row rows[] = {
-        { "bank", ModuleRequest::ListBankFiles(), "LIVE_SET.KBK",
+        { "bank", bankFiles, "LIVE_SET.KBK",
           "Import Preset Bank?Text: Are you sure you want to import the Bank file: LIVE_SET.KBK ?",
           "F0 75 26 10 60 05 00 " + hexOfModuleText ("LIVE_SET.KBK") + " F7", {} },
-        { "preset, into the current memory, a path-like name as text", ModuleRequest::ListPresetFiles(), "../../Presets/PAD.KPR",
+        { "preset, into the current memory, a path-like name as text", presetFiles, "../../Presets/PAD.KPR",
           {}, "F0 75 26 10 60 08 09 " + hexOfModuleText ("../../Presets/PAD.KPR") + " F7", {} },
-        { "expansion: the extension goes back on", ModuleRequest::ListExpansionFiles(), "Strings",
+        { "expansion: the extension goes back on", expansionFiles, "Strings",
           "Install Expansion?Text: Are you sure you want to install the wavetable expansion: Strings ?",
           "F0 75 26 10 60 0A 00 " + hexOfModuleText ("Strings.2ex") + " F7", "Please wait while the expansion is being installed." },
-        { "an upper-case extension stays and gets its own", ModuleRequest::ListExpansionFiles(), "B.2EX",
+        { "an upper-case extension stays and gets its own", expansionFiles, "B.2EX",
           "Install Expansion?Text: Are you sure you want to install the wavetable expansion: B.2EX ?",
           "F0 75 26 10 60 0A 00 " + hexOfModuleText ("B.2EX.2ex") + " F7", "Please wait while the expansion is being installed." },
-        { "installed expansion", ModuleRequest::ListInstalledExpansions(), "Pad",
+        { "installed expansion", installedExpansions, "Pad",
           "Uninstall Expansion?Text: Are you sure you want to uninstall the wavetable expansion: Pad ?",
           "F0 75 26 10 60 0C 00 " + hexOfModuleText ("Pad.log") + " F7", "Please wait while the expansion is being uninstalled." },
     };
@@ -168,7 +174,7 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        list (row.list);
+        list (row.listButton);
 
         auto sent = framesSentBy ([&] { pick (row.picked); });
         EXPECT_FALSE (explorer().isVisible());
@@ -211,7 +217,7 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
 
 TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
 {
-    list (ModuleRequest::ListBankFiles());
+    list (bankFiles);
 
     // A drag over a name picks nothing and leaves the explorer open.
     EXPECT_TRUE (framesSentBy ([this] { pick ("FACTORY.KBK", 30); }).isEmpty());
@@ -223,18 +229,18 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
     testsupport::click (*explorer().closeButton);
     EXPECT_FALSE (explorer().isVisible());
     EXPECT_TRUE (explorer().onFilePicked);
-    list (ModuleRequest::ListBankFiles());
+    list (bankFiles);
     clickAt (explorer(), { 1400, 500 });
     EXPECT_FALSE (explorer().isVisible());
     EXPECT_EQ (dialogShown(), "");
 
     // The next list's pick replaces it: a preset list imports at once.
-    list (ModuleRequest::ListPresetFiles());
+    list (presetFiles);
     EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR"); }),
                juce::StringArray ("F0 75 26 10 60 08 09 " + hexOfModuleText ("ORGAN01.KPR") + " F7"));
 
     // Cancel on a confirmation sends nothing.
-    list (ModuleRequest::ListBankFiles());
+    list (bankFiles);
     pick ("FACTORY.KBK");
     EXPECT_TRUE (framesSentBy ([this] { answerDialog (false); }).isEmpty());
     EXPECT_EQ (dialogShown(), "");
@@ -244,7 +250,7 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
 // ticks) it closes and the editor connects again, and finds the expansion installed.
 TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
 {
-    list (ModuleRequest::ListExpansionFiles());
+    list (expansionFiles);
     pick ("Strings");
     answerDialog (true);
     settle(); // the module took its time and reported ExpansionDone
@@ -264,7 +270,7 @@ TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
     completeConnection();
     awaitClicks();
 
-    list (ModuleRequest::ListInstalledExpansions());
+    list (installedExpansions);
     EXPECT_EQ (shownNames(), juce::StringArray ({ "Pad", "Strings" }));
 }
 
@@ -272,7 +278,7 @@ TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
 // dialog waits for an answer that cannot come.
 TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
 {
-    list (ModuleRequest::ListExpansionFiles());
+    list (expansionFiles);
     pick ("Strings");
     editor->ResetAll();
     answerDialog (true);
@@ -281,7 +287,7 @@ TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
     editor->dialogWindow->Close();
     reconnect();
     awaitClicks();
-    list (ModuleRequest::ListPresetFiles());
+    list (presetFiles);
     editor->ResetAll();
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
     EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));

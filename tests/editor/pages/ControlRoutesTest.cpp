@@ -17,15 +17,15 @@ TEST (ControlRoutes, RunsTheRowOfTheExactIdWithTheValue)
 TEST_F (EditorOnEmulator, TheValueCallbackReachesItsRowOnlyWhileConnected)
 {
     juce::Array<double> values;
-    editor->controlRoutes.add ("sld_DSP1_Channel", [&] (double v) { values.add (v); });
+    editor->controlRoutes.add ("sld_TestRow", [&] (double v) { values.add (v); });
     auto& ui = *editor->mainUI;
 
-    ui.reportValue ("sld_DSP1_Channel", 4.0);
+    ui.reportValue ("sld_TestRow", 4.0);
     EXPECT_TRUE (values.isEmpty());
 
     connectByItself();
-    ui.reportValue ("sld_DSP1_Channel", 5.0);
-    ui.reportValue ("sld_DSP2_Channel", 6.0);
+    ui.reportValue ("sld_TestRow", 5.0);
+    ui.reportValue ("sld_OtherRow", 6.0);
     EXPECT_EQ (values, juce::Array<double> { 5.0 });
 
     // The tab callback keeps the tab's index and tells the link which page is shown.

@@ -1,0 +1,111 @@
+#include "editor/pages/ParameterPages.h"
+
+namespace
+{
+    const ParameterPage::Look engineLook { ParameterPages::engineTabName, 60, 160, ParameterFlow::Bands::belowDeepestColumn };
+    const ParameterPage::Look effectsLook { ParameterPages::effectsTabName, 10, 120, ParameterFlow::Bands::belowFirstColumn };
+}
+
+ParameterPages::ParameterPages (PluginUI& ui, LinkAccess& l, const ModuleVocabulary& v, MobileStyleTextEditor& valueEntry,
+                                juce::Label* nameLabel)
+    : engine (ui, l, v, valueEntry, engineLook,
+              [] (const ParamSpecsStruct&) { return ParameterPage::PartColours { engineHeadingText, engineHeadingBackground, {} }; }),
+      effects (ui, l, v, valueEntry, effectsLook,
+               [&v] (const ParamSpecsStruct& p)
+               {
+                   // By the effect's module key; an unknown key gives transparent black.
+                   const juce::Colour c (v.effectColours[p.id.substring (0, 3)]);
+                   return ParameterPage::PartColours { c.withBrightness (0.0f), c, c };
+               }),
+      link (l),
+      vocabulary (v),
+      engineNameLabel (nameLabel)
+{
+}
+
+bool ParameterPages::isLinkUp() const
+{
+    // While downloading, the lists and ranges are still those of no connection or a part.
+    const auto& state = link.getState();
+    return state.isConnected && state.syncState != LinkState::downloading;
+}
+
+void ParameterPages::MakeSynthParameters()
+{
+    const auto& state = link.getState();
+    const auto& data = link.getData();
+
+    // A sound outside the list counts as engine 0.
+    const int engineNumber = data.getSoundEngine (state.currentSound).value_or (0);
+    if (engineNameLabel != nullptr)
+        engineNameLabel->setText (vocabulary.engineNames[engineNumber], juce::dontSendNotification);
+
+    const auto range = state.engineParamRange.load();
+    engineBuilt = engine.build (data.getParameters (range.first, range.last));
+}
+
+void ParameterPages::MakeEffectParameters()
+{
+    const auto range = link.getState().effectParamRange.load();
+    effects.build (link.getData().getParameters (range.first, range.last));
+}
+
+void ParameterPages::followCurrentSound()
+{
+    if (! engineShown)
+        return;
+
+    // After a reset the page is empty even when the engine stayed the same.
+    if (link.takeEngineChanged() || ! engineBuilt)
+        MakeSynthParameters();
+
+    const auto range = link.getState().engineParamRange.load();
+    link.startValueRead (range.first, range.last, ValueReadPurpose::engine);
+}
+
+void ParameterPages::linkWasReset()
+{
+    engine.clear();
+    effects.clear();
+    engineBuilt = false;
+}
+
+void ParameterPages::downloadCompleted()
+{
+    MakeEffectParameters();
+}
+
+void ParameterPages::refresh()
+{
+    const auto changed = link.takeParameterChanges();
+    if (changed.isEmpty())
+        return;
+
+    engine.showReportedValues (changed);
+    effects.showReportedValues (changed);
+}
+
+void ParameterPages::tabShown (int, const juce::String& tabName)
+{
+    engineShown = tabName == engineTabName;
+    if (! isLinkUp())
+        return;
+
+    if (engineShown)
+    {
+        if (link.getData().getNumParameters() == 0)
+            return;
+
+        MakeSynthParameters();
+        // Until the module has named its current sound there is no range to ask for.
+        if (const int sound = link.getState().currentSound; sound >= 0)
+            link.sendRequest (ModuleRequest::GetEngineParamRange (sound));
+        return;
+    }
+
+    if (tabName == effectsTabName)
+    {
+        const auto range = link.getState().effectParamRange.load();
+        link.startValueRead (range.first, range.last, ValueReadPurpose::effects);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/link/LinkAccess.h"
+#include "editor/pages/ControlRoutes.h"
+#include "widgets/VynDialogWindow.h"
+
+// The Presets tab's INITIALIZE, IMPORT and EXPORT buttons. Each acts only once preset
+// names were downloaded; none names a preset before the module has reported its current one.
+class PresetControls
+{
+public:
+    static inline const juce::String exportTitle { "Export Current Preset?" };
+    static inline const juce::String usbDriveText {
+        "Please connect a FAT32 USB Drive to the Kestal, wait 5~10 seconds then click OK to proceed." };
+
+    PresetControls (ControlRoutes& routes, LinkAccess& link, VynDialogWindow& dialog);
+
+    void HandleInitClick();
+    void HandleImportClick();
+    void HandleExportClick();
+
+    // The export confirmation's answer: exports the preset current at the moment of the OK.
+    void ConfirmExportPreset (bool yes);
+
+private:
+    bool hasPresetNames() const;
+
+    LinkAccess& link;
+    VynDialogWindow& dialog;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetControls)
+    JUCE_DECLARE_NON_COPYABLE (PresetControls)
+};

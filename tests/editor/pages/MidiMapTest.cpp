@@ -1,0 +1,83 @@
+#include "tests/editor/EditorOnEmulator.h"
+
+namespace
+{
+    struct MidiMapOnEmulator : EditorOnEmulator
+    {
+        void SetUp() override
+        {
+            emulator.editModule ([] (EmulatedModule& m) { m.parameters[1].cc = 0; m.parameters[0].cc = 7; });
+            connectByItself();
+        }
+
+        VynTableList& table()  { return *editor->midiMapTable; }
+
+        // Typed into the table's own overlay, as a user edits a cell.
+        juce::StringArray typeIntoCell (int row, const juce::String& text)
+        {
+            return framesSentBy ([&]
+            {
+                table().ShowEditField (2, row, table().cellText (2, row));
+                table().mobileEditor->editor.setText (text, false);
+                table().mobileEditor->ConfirmChange();
+            });
+        }
+    };
+}
+
+TEST_F (MidiMapOnEmulator, ARowPerParameterWithItsFullNameAndCc)
+{
+    const auto module = emulator.getModule();
+    const auto& vocabulary = editor->vocabulary;
+    ASSERT_EQ (table().numRows, (int) module.parameters.size());
+    EXPECT_EQ (table().cellText (1, 0), vocabulary.moduleNames["veq"] + ", " + vocabulary.groupNames["veq"] + ": Volume");
+    EXPECT_EQ (table().cellText (2, 0), "7");
+    EXPECT_EQ (table().cellText (2, 1), "OFF");
+    EXPECT_EQ (table().cellText (3, 0), "");
+    EXPECT_EQ (table().cellText (2, 428), ""); // beyond the list
+
+    // A group code missing from the names leaves its part empty, the separators stay.
+    emulator.editModule ([] (EmulatedModule& m) { m.parameters[5].group = "zzz_qqq"; });
+    reconnect();
+    EXPECT_EQ (table().cellText (1, 5), ", : " + module.parameters[5].name);
+
+    editor->ResetAll();
+    EXPECT_EQ (table().numRows, 0);
+    EXPECT_EQ (table().cellText (1, 0), "");
+}
+
+TEST_F (MidiMapOnEmulator, ATypedCcIsClampedStoredShownAndSent)
+{
+    struct Case
+    {
+        int row;
+        const char* typed;
+        const char* shown;
+        const char* frame;
+    };
+    const Case cases[] = {
+        { 3, "200", "127", "F0 75 26 10 52 7F 00 03 F7" },
+        { 3, "abc", "OFF", "F0 75 26 10 52 00 00 03 F7" },
+        { 3, "-4", "OFF", "F0 75 26 10 52 00 00 03 F7" },
+        { 427, "7", "7", "F0 75 26 10 52 07 03 2B F7" },
+        { 0, " 64x", "64", "F0 75 26 10 52 40 00 00 F7" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.row) + ": " + c.typed);
+        EXPECT_EQ (typeIntoCell (c.row, c.typed), juce::StringArray { c.frame });
+        EXPECT_EQ (table().cellText (2, c.row), c.shown);
+        EXPECT_EQ (editor->getLink().getData().getParameters()[c.row].cc, table().cellText (2, c.row).getIntValue());
+    }
+    settle();
+    EXPECT_EQ (emulator.getModule().parameters[427].cc, 7);
+
+    // The overlay's title names the row and the column.
+    table().ShowEditField (2, 0, "64");
+    EXPECT_EQ (table().mobileEditor->titleLabel.getText(), table().cellText (1, 0) + " - CC #: ");
+
+    // An edit confirmed once the link dropped and the table emptied changes nothing.
+    editor->ResetAll();
+    EXPECT_TRUE (typeIntoCell (3, "9").isEmpty());
+    EXPECT_EQ (table().numRows, 0);
+}

@@ -1,0 +1,349 @@
+#include "tests/editor/EditorOnEmulator.h"
+#include "tools/emulator/ModuleFrameWriter.h"
+
+namespace
+{
+    constexpr int engineTab = 2, effectsTab = 3, globalsTab = 4;
+    constexpr int getCurrentSound = 0x34;
+
+    struct ParameterPagesOnEmulator : EditorOnEmulator
+    {
+        ParameterPages& pages()       { return *editor->parameterPages; }
+        ParameterPage& effects()      { return pages().effects; }
+        ParameterPage& engine()       { return pages().engine; }
+
+        void showTab (int index)      { editor->mainUI->tabs->setCurrentTabIndex (index); }
+
+        // The module's report of a value reaches the slider on the next tick.
+        void settleAndTick()
+        {
+            settle();
+            tick();
+        }
+
+        juce::String valueFrame (int index, int value)
+        {
+            return hexOf (*ModuleRequest::ParamValue (ParamValueOp::SetFromSlider, index, value));
+        }
+
+        // Confirms the value entry with a typed text, then lets its asynchronous send run.
+        juce::StringArray typeIntoValueEntry (const juce::String& text)
+        {
+            return framesSentBy ([&]
+            {
+                editor->valueEntry->editor.setText (text, false);
+                editor->valueEntry->ConfirmChange();
+                pumpPostedMessages();
+            });
+        }
+
+        void doubleClickText (VynKestalParamSlider& slider)
+        {
+            testsupport::click (slider, { 50, 10 }, testsupport::leftButton, 1);
+            testsupport::click (slider, { 50, 10 }, testsupport::leftButton, 2);
+        }
+    };
+}
+
+TEST_F (ParameterPagesOnEmulator, TheEffectsPageIsBuiltWhenTheDownloadCompletes)
+{
+    connectByItself();
+    const auto module = emulator.getModule();
+    const auto& vocabulary = editor->vocabulary;
+    auto& page = this->page ("Edit Effects");
+
+    ASSERT_EQ (effects().sliders.size(), module.effectRange.last - module.effectRange.first + 1);
+    ASSERT_EQ (effects().groupLabels.size(), 11);
+    EXPECT_TRUE (engine().sliders.isEmpty()); // built when its tab is selected
+
+    // Width 1440: five columns of 276 pixels; the standard effects flow as in ParameterFlow's test.
+    page.setSize (1440, page.getHeight());
+    editor->MakeEffectParameters();
+    const int x[] = { 10, 296, 582, 868, 1154 };
+    const auto& labels = effects().groupLabels;
+    EXPECT_EQ (labels[0]->getBounds(), juce::Rectangle<int> (x[0], 0, 276, 55));
+    EXPECT_EQ (labels[4]->getBounds(), juce::Rectangle<int> (x[4], 0, 276, 55));
+    EXPECT_EQ (labels[5]->getBounds(), juce::Rectangle<int> (x[0], 8 * 65, 276, 55));
+    EXPECT_EQ (labels[10]->getBounds(), juce::Rectangle<int> (x[0], 14 * 65, 276, 55));
+    EXPECT_EQ (effects().sliders[0]->getBounds(), juce::Rectangle<int> (x[0], 65, 276, 55));
+    EXPECT_EQ (effects().content.getBounds(), juce::Rectangle<int> (0, 0, 1440, 36 * 65));
+    EXPECT_EQ (effects().viewport.getBounds(), juce::Rectangle<int> (0, 10, 1440, page.getHeight() - 120));
+    EXPECT_EQ (effects().viewport.getViewedComponent(), &effects().content);
+    EXPECT_EQ (effects().viewport.getParentComponent(), &page);
+
+    // Headings and bars in the effect's colour; the heading's text black.
+    const juce::Colour veq (vocabulary.effectColours["veq"]);
+    EXPECT_EQ (labels[0]->getText(), "Volume and EQ");
+    EXPECT_EQ (labels[0]->findColour (juce::Label::backgroundColourId), veq);
+    EXPECT_EQ (labels[0]->findColour (juce::Label::textColourId), juce::Colours::black);
+    EXPECT_EQ (labels[0]->getFont().getHeight(), 22.0f);
+    EXPECT_EQ (effects().sliders[0]->barColour, veq);
+
+    // Each slider as the module described its parameter.
+    for (int i = 0; i < effects().sliders.size(); ++i)
+    {
+        const auto& p = module.parameters[(size_t) (module.effectRange.first + i)];
+        const auto& s = *effects().sliders[i];
+        ASSERT_EQ (s.paramIndex, module.effectRange.first + i);
+        EXPECT_EQ (s.getComponentID(), p.id);
+        EXPECT_EQ (s.displayName, p.name);
+        EXPECT_EQ (s.maxValue, p.maxValue);
+        EXPECT_EQ (s.shownValue, p.value);
+        EXPECT_EQ (s.valueText, p.displayText());
+    }
+}
+
+TEST_F (ParameterPagesOnEmulator, TheEngineTabBuildsTheCurrentEnginesPageAndReadsItsValues)
+{
+    connectByItself();
+    const auto module = emulator.getModule();
+    const int sound = module.currentSound[0];
+    const int engineNumber = module.sounds[(size_t) sound].engine;
+    const auto range = module.engineRanges[(size_t) engineNumber];
+
+    emulator.clearTranscript();
+    const auto frames = framesSentBy ([&] { showTab (engineTab); });
+    EXPECT_EQ (frames, juce::StringArray { hexOf (*ModuleRequest::GetEngineParamRange (sound)) });
+    EXPECT_EQ (editor->engineNameLabel->getText(), editor->vocabulary.engineNames[engineNumber]);
+    ASSERT_EQ (engine().sliders.size(), range.last - range.first + 1);
+    EXPECT_EQ (engine().groupLabels[0]->findColour (juce::Label::textColourId), juce::Colour (0xfffbd67d));
+    EXPECT_EQ (engine().groupLabels[0]->findColour (juce::Label::backgroundColourId), juce::Colour (juce::Colours::darkgrey));
+    EXPECT_EQ (engine().viewport.getBounds().getY(), 60);
+
+    // The range the module reports starts the engine's value read on the next tick.
+    settleAndTick();
+    settle();
+    int gets = 0;
+    for (const auto& m : emulator.getTranscript())
+        gets += (m.bytes.size() > 5 && m.bytes[4] == 0x46 && m.bytes[5] == 0x00) ? 1 : 0;
+    EXPECT_EQ (gets, range.last - range.first + 1);
+    EXPECT_FALSE (state().valueRead.load().running);
+
+    // A sound of another engine, chosen while the tab is shown: the page follows on the tick.
+    const int organ = 4 * 13; // the first sound of engine 4
+    ASSERT_EQ (module.sounds[(size_t) organ].engine, 4);
+    testsupport::click (*editor->soundPage->soundButtons[organ]);
+    settleAndTick();
+    EXPECT_EQ (editor->engineNameLabel->getText(), editor->vocabulary.engineNames[4]);
+    EXPECT_EQ (engine().sliders.getFirst()->paramIndex, module.engineRanges[4].first);
+    EXPECT_EQ (engine().sliders.size(), module.engineRanges[4].last - module.engineRanges[4].first + 1);
+}
+
+TEST_F (ParameterPagesOnEmulator, TheEnginePageIsBuiltAgainAfterAReconnectOnItsTab)
+{
+    connectByItself();
+    showTab (engineTab);
+    settleAndTick();
+    const int count = engine().sliders.size();
+    ASSERT_GT (count, 0);
+
+    reconnect();
+    EXPECT_EQ (engine().sliders.size(), count);
+}
+
+TEST_F (ParameterPagesOnEmulator, TheEffectsTabReadsTheEffectValuesAndTheTickShowsThem)
+{
+    connectByItself();
+    const auto first = emulator.getModule().effectRange.first;
+    emulator.editModule ([first] (EmulatedModule& m) { m.parameters[(size_t) first].value = 30; });
+
+    const auto frames = framesSentBy ([&] { showTab (effectsTab); });
+    EXPECT_EQ (frames, juce::StringArray { hexOf (*ModuleRequest::ParamValue (ParamValueOp::Get, first)) });
+    settle();
+    EXPECT_EQ (effects().sliders[0]->shownValue, 100); // shown on the tick, not before
+    tick();
+    EXPECT_EQ (effects().sliders[0]->shownValue, 30);
+    EXPECT_EQ (effects().sliders[0]->getValue(), 30.0);
+    EXPECT_EQ (effects().sliders[0]->valueText, emulator.getModule().parameters[(size_t) first].displayText());
+    EXPECT_EQ (editor->getLink().getData().getParameters()[first].value, 30);
+
+    // Selecting the tab again reads again, also while a read runs: the new read replaces it.
+    emulator.setReplyLatency (5, 10);
+    showTab (globalsTab);
+    showTab (effectsTab);
+    ASSERT_TRUE (state().valueRead.load().running);
+    sentOnMessageThread.clear();
+    showTab (globalsTab);
+    showTab (effectsTab);
+    EXPECT_EQ (sentOnMessageThread, frames);
+    EXPECT_EQ (state().valueRead.load().next, first);
+    settle();
+    EXPECT_FALSE (state().valueRead.load().running);
+}
+
+TEST_F (ParameterPagesOnEmulator, ADraggedSliderSendsItsValueAtOnce)
+{
+    connectByItself();
+    auto& slider = *effects().sliders[0]; // veq_vol, 0..127, at 100
+    const auto frames = framesSentBy ([&]
+    {
+        const juce::Point<float> down { 100, 40 };
+        slider.mouseDown (testsupport::mouseAt (slider, down, testsupport::leftButton, false, down));
+        slider.mouseDrag (testsupport::mouseAt (slider, down + juce::Point<float> (-3, 0), testsupport::leftButton, true, down));
+        slider.mouseDrag (testsupport::mouseAt (slider, down + juce::Point<float> (-200, 0), testsupport::leftButton, true, down));
+        slider.mouseUp (testsupport::mouseAt (slider, down + juce::Point<float> (-200, 0), {}, true, down));
+    });
+    ASSERT_FALSE (frames.isEmpty());
+    EXPECT_EQ (frames[frames.size() - 1], valueFrame (slider.paramIndex, slider.shownValue));
+    settle();
+    EXPECT_EQ (emulator.getModule().parameters[(size_t) slider.paramIndex].value, slider.shownValue);
+
+    // A two-state parameter toggled by a click.
+    VynKestalParamSlider* toggle = nullptr;
+    for (auto* s : effects().sliders)
+        if (s->maxValue == 1 && toggle == nullptr)
+            toggle = s;
+    ASSERT_NE (toggle, nullptr);
+    const int before = toggle->shownValue;
+    EXPECT_EQ (framesSentBy ([&] { testsupport::click (*toggle, { 10, 40 }); pumpPostedMessages(); }),
+               juce::StringArray { valueFrame (toggle->paramIndex, before > 0 ? 0 : 1) });
+}
+
+TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
+{
+    connectByItself();
+    auto& entry = *editor->valueEntry;
+    auto& slider = *effects().sliders[0]; // veq_vol, 0..127
+    EXPECT_EQ (entry.getParentComponent(), editor.get());
+    EXPECT_EQ (entry.getBounds(), juce::Rectangle<int> (0, 0, 1440, 920));
+
+    doubleClickText (slider);
+    EXPECT_TRUE (entry.isVisible());
+    EXPECT_EQ (entry.titleLabel.getText(), "Volume");
+    EXPECT_EQ (entry.editor.getText(), "100");
+    EXPECT_EQ (entry.editor.getWidth(), 200);
+    EXPECT_EQ (entry.editor.getHeight(), 36);
+
+    struct Case
+    {
+        const char* typed;
+        int value;
+        bool sent;
+    };
+    const Case cases[] = { { "300", 127, true }, { "300", 127, false }, { "abc", 0, true }, { " 42 dB", 42, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        doubleClickText (slider);
+        const auto frames = typeIntoValueEntry (c.typed);
+        EXPECT_EQ (frames, c.sent ? juce::StringArray { valueFrame (slider.paramIndex, c.value) } : juce::StringArray());
+        EXPECT_EQ (slider.shownValue, c.value);
+        EXPECT_EQ (slider.valueText, c.typed); // until the module reports the parameter
+    }
+}
+
+TEST_F (ParameterPagesOnEmulator, AValueEntryConfirmedAfterARebuildOrAResetDoesNothing)
+{
+    connectByItself();
+    const std::function<void()> invalidations[] = {
+        [this] { editor->MakeEffectParameters(); },
+        [this] { reconnect(); }, // the link was reset; the new link is up when the entry confirms
+    };
+    for (const auto& invalidate : invalidations)
+    {
+        doubleClickText (*effects().sliders[0]);
+        invalidate();
+        ASSERT_TRUE (state().isConnected.load());
+        EXPECT_TRUE (typeIntoValueEntry ("5").isEmpty());
+        EXPECT_EQ (effects().sliders[0]->shownValue, 100);
+    }
+}
+
+TEST_F (ParameterPagesOnEmulator, RangesOutsideTheListAndMaximaOfZeroOrLess)
+{
+    emulator.editModule ([] (EmulatedModule& m)
+    {
+        m.effectRange = { 420, 2000 };
+        m.parameters[421].maxValue = 0;
+        m.parameters[421].value = 0;
+    });
+    connectByItself();
+
+    ASSERT_EQ (effects().sliders.size(), 8); // 420..427: cut to the downloaded list
+    auto& flat = *effects().sliders[1];
+    EXPECT_EQ (flat.thumbX(), 2);
+    const auto frames = framesSentBy ([&]
+    {
+        const juce::Point<float> down { 10, 40 };
+        flat.mouseDown (testsupport::mouseAt (flat, down, testsupport::leftButton, false, down));
+        flat.mouseDrag (testsupport::mouseAt (flat, down + juce::Point<float> (50, 0), testsupport::leftButton, true, down));
+        flat.mouseUp (testsupport::mouseAt (flat, down + juce::Point<float> (50, 0), {}, true, down));
+    });
+    EXPECT_TRUE (frames.isEmpty());
+    EXPECT_NO_FATAL_FAILURE (testsupport::paintToImage (effects().content));
+
+    // A range wholly outside the list builds an empty page.
+    emulator.editModule ([] (EmulatedModule& m) { m.effectRange = { 3000, 3100 }; });
+    reconnect();
+    EXPECT_TRUE (effects().sliders.isEmpty());
+    EXPECT_EQ (effects().content.getHeight(), 0);
+}
+
+TEST_F (ParameterPagesOnEmulator, TheEngineTabAsksForNoRangeWhileTheSoundIsUnknown)
+{
+    emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentSound });
+    connectByItself();
+    ASSERT_EQ (state().currentSound.load(), LinkState::none);
+    EXPECT_TRUE (framesSentBy ([&] { showTab (engineTab); }).isEmpty());
+
+    // Not connected: the tab changes nothing but the shown tab.
+    editor->ResetAll();
+    showTab (globalsTab);
+    EXPECT_TRUE (framesSentBy ([&] { showTab (effectsTab); }).isEmpty());
+    EXPECT_TRUE (engine().sliders.isEmpty());
+    EXPECT_EQ (editor->currentTab, effectsTab);
+}
+
+TEST_F (ParameterPagesOnEmulator, NoReadIsLeftRunningAfterAReset)
+{
+    connectByItself();
+    emulator.setReplyLatency (20, 30);
+    showTab (effectsTab);
+    ASSERT_TRUE (state().valueRead.load().running);
+    editor->ResetAll();
+    EXPECT_FALSE (state().valueRead.load().running);
+
+    // The reports still on their way change nothing and ask for nothing.
+    emulator.clearTranscript();
+    settle();
+    EXPECT_TRUE (emulator.getTranscript().empty());
+    EXPECT_FALSE (state().valueRead.load().running);
+}
+
+TEST_F (ParameterPagesOnEmulator, AVerticalDragOverASliderScrollsThePage)
+{
+    connectByItself();
+    showTab (effectsTab);
+    settleAndTick();
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    // The progress window of the download, modal while it fades, would take the events.
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    auto& slider = *effects().sliders[3]; // veq_bas, 0..127
+    const int valueBefore = slider.shownValue;
+
+    // Through the window, as the system delivers a drag.
+    const auto drag = [&] (juce::Point<int> by)
+    {
+        const auto start = peer->getComponent().getLocalPoint (&slider, juce::Point<int> (60, 40)).toFloat();
+        const auto source = juce::MouseInputSource::InputSourceType::mouse;
+        const juce::ModifierKeys pressed (juce::ModifierKeys::leftButtonModifier);
+        auto t = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (source, start, {}, 1.0f, 0.0f, t);
+        peer->handleMouseEvent (source, start, pressed, 1.0f, 0.0f, ++t);
+        for (int step = 1; step <= 10; ++step)
+            peer->handleMouseEvent (source, start + (by * step / 10).toFloat(), pressed, 1.0f, 0.0f, t += 10);
+        peer->handleMouseEvent (source, start + by.toFloat(), {}, 1.0f, 0.0f, t += 10);
+    };
+
+    // Horizontal first: the value moves, the page does not.
+    drag ({ 100, 3 });
+    EXPECT_NE (slider.shownValue, valueBefore);
+    EXPECT_EQ (effects().viewport.getViewPositionY(), 0);
+
+    // Vertical first: the page scrolls, the value stays.
+    const int value = slider.shownValue;
+    drag ({ 3, -200 });
+    EXPECT_GT (effects().viewport.getViewPositionY(), 0);
+    EXPECT_EQ (slider.shownValue, value);
+}
