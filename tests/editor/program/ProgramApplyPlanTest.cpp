@@ -107,6 +107,7 @@ TEST (ProgramApplyPlan, ReadsADownloadedProgramLenientlyAndTrustsNothingInIt)
         { "empty", "", "refused" },
         { "a document type with entities",
           "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><KestalProgramXML><SND Name=\"&a;\"/></KestalProgramXML>", "refused" },
+        { "a processing instruction inside", program ("<SND/><?x?>text"), "refused" },
         { "more children than a program can have", manyChildren (ProgramApplyPlan::maxChildren + 1), "refused" },
     };
 
