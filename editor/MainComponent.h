@@ -2,6 +2,7 @@
 
 #include "editor/BottomBar.h"
 #include "editor/LoadingProgressDialog.h"
+#include "editor/exchange/ProgramExchange.h"
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "editor/pages/ControlRoutes.h"
@@ -12,6 +13,8 @@
 #include "editor/pages/PresetPage.h"
 #include "editor/pages/SoundPage.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
+#include "exchange/CloudManager.h"
+#include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
 
@@ -38,6 +41,8 @@ public:
     static constexpr int layoutHeight = 920;
     static constexpr int tickMs = ModuleLink::tickMs;
     static constexpr int autoConnectDelayMs = 1000;
+    // The version the editor's update check compares with.
+    static const juce::String editorVersion;
 
     // The ports are the editor's own (the system's and any virtual cable) unless a test
     // hands in others.
@@ -67,8 +72,12 @@ public:
     // What the pages and handlers reach the link through.
     LinkAccess& getLink() noexcept      { return link; }
 
-    const juce::String firmwareUpdateUrl { "https://www.drevantis.com/verifyversion.asp?PID=0010" };
-    const juce::String editorUpdateUrl { "https://www.drevantis.com/products/kestal/editorappversion.txt" };
+    // The results of the two version checks: status 1 (a newer version) opens the dialog.
+    void ShowEditorUpdateResult (int status, juce::String message);
+    void ShowFirmwareUpdateResult (int status, juce::String message);
+
+    const juce::String firmwareUpdateUrl;
+    const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
     std::unique_ptr<PluginUI> mainUI;
 
@@ -83,6 +92,7 @@ private:
     void makePages();
     void applyGlobals();
     void refreshDeviceInformation();
+    void checkFirmwareVersion();
 
 public:
     // Declared before the link, so that the ports are closed before it goes.
@@ -120,6 +130,16 @@ public:
 private:
     // What follows the link, in the order the tick refreshes it.
     std::vector<EditorPage*> pages;
+
+public:
+    // The exchange panel on the Presets page, the program export and apply behind its
+    // buttons, and the version checks: their threads go before anything else does.
+    std::unique_ptr<CloudManager> cloudManager;
+    std::unique_ptr<ProgramExchange> programExchange;
+    std::unique_ptr<AsyncCheckUpdate> firmwareUpdateCheck;
+    std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
