@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "editor/identity/ComputerFingerprint.h"
+#include "exchange/service/WebAddresses.h"
 #include "layout/LayoutValues.h"
 #include "widgets/Latin1Text.h"
 
@@ -7,6 +9,8 @@ namespace
 {
     constexpr int tabBarDepth = 50;
     constexpr float dialogScale = 1.5f;
+    // The Presets page's overlays leave the page's bottom strip (its buttons) uncovered.
+    constexpr int presetsOverlayInset = 160;
     const juce::Colour dialogAccent { 0xfa303030 };
 
     juce::String embeddedLayoutText()
@@ -32,8 +36,12 @@ namespace
     };
 }
 
+const juce::String MainComponent::editorVersion { KESTAL_EDITOR_VERSION };
+
 MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
-    : midiPorts (std::move (ports)),
+    : firmwareUpdateUrl (WebAddresses::forThisRun().firmwareVersionUrl),
+      editorUpdateUrl (WebAddresses::forThisRun().editorVersionUrl),
+      midiPorts (std::move (ports)),
       link (*midiPorts, loadingDialog, *this)
 {
     openGLContext.attachTo (*this);
@@ -45,6 +53,9 @@ MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
     MakeUI();
     // After MakeUI: a stored keyboard input selects its item in the bottom bar.
     globalOptions->applyStoredSettings();
+
+    editorUpdateCheck = std::make_unique<AsyncCheckUpdate> (editorUpdateUrl, editorVersion, "Kestal Editor");
+    editorUpdateCheck->onDone = [this] (int status, juce::String message) { ShowEditorUpdateResult (status, message); };
 
     startTimer (tickMs);
     juce::Timer::callAfterDelay (autoConnectDelayMs, [safe = juce::Component::SafePointer<MainComponent> (this)]
@@ -59,9 +70,14 @@ MainComponent::~MainComponent()
     stopTimer();
     globalOptions->getSettingsFile().saveIfNeeded();
     removeKeyListener (this);
-    // The members go in reverse order: the pages first, then the link, which closes the
-    // ports (so no reply is handled from then on), then the progress window, the layout
-    // host and the OpenGL context.
+    // The version checks and the exchange panel first: each cancels its requests and waits
+    // for its threads, so no result arrives afterwards. Then the members go in reverse
+    // order: the pages, then the link, which closes the ports (so no reply is handled from
+    // then on), then the progress window, the layout host and the OpenGL context.
+    editorUpdateCheck.reset();
+    firmwareUpdateCheck.reset();
+    programExchange.reset();
+    cloudManager.reset();
 }
 
 void MainComponent::MakeUI()
@@ -95,7 +111,17 @@ void MainComponent::MakeUI()
     storePresetForm = std::make_unique<StorePresetForm> (*mainUI, link, *dialogWindow);
     storePresetForm->addControlRoutes (controlRoutes);
 
-    // The exchange panel comes here, a hidden child of the Presets page.
+    cloudManager = std::make_unique<CloudManager> (ComputerFingerprint::compute());
+    if (auto* presets = mainUI->tabs->getTabContentComponentByTabName (PresetPage::tabName))
+    {
+        presets->addChildComponent (*cloudManager);
+        cloudManager->setBounds (presets->getBounds().withHeight (juce::jmax (0, presets->getHeight() - presetsOverlayInset)));
+    }
+    programExchange = std::make_unique<ProgramExchange> (link, loadingDialog, *dialogWindow, *cloudManager, controlRoutes);
+    cloudManager->onFileDownloaded = [this] (int fileType, juce::String content)
+    {
+        programExchange->ApplyDownloadedProgram (fileType, content);
+    };
 
     mainUI->onValueChanged = [this] (const juce::String& productCode, const juce::String& controlID, double value)
     {
@@ -108,6 +134,7 @@ void MainComponent::MakeUI()
     addChildComponent (*valueEntry);
 
     makePages();
+    pages.push_back (programExchange.get());
     resized();
 }
 
@@ -200,6 +227,7 @@ void MainComponent::timerCallback()
     for (auto* page : pages)
         page->refresh();
     refreshDeviceInformation();
+    checkFirmwareVersion();
 }
 
 void MainComponent::refreshDeviceInformation()
@@ -218,6 +246,32 @@ void MainComponent::refreshDeviceInformation()
         machineIdLabel->setText ("Unique Machine ID: " + machineId, juce::dontSendNotification);
     if (freeMemoryLabel != nullptr)
         freeMemoryLabel->setText ("Free sample memory: " + freeMemory, juce::dontSendNotification);
+
+    // The exchange knows this editor by the module's machine ID from now on.
+    cloudManager->setDeviceId (machineId);
+}
+
+void MainComponent::checkFirmwareVersion()
+{
+    const auto firmwareVersion = link.takeFirmwareVersion();
+    if (firmwareVersion.isEmpty())
+        return;
+
+    // Replacing a check cancels it: only the newest version reported is judged.
+    firmwareUpdateCheck = std::make_unique<AsyncCheckUpdate> (firmwareUpdateUrl, firmwareVersion, "Kestal Firmware");
+    firmwareUpdateCheck->onDone = [this] (int status, juce::String message) { ShowFirmwareUpdateResult (status, message); };
+}
+
+void MainComponent::ShowEditorUpdateResult (int status, juce::String message)
+{
+    if (status == VersionCheck::newerAvailable)
+        dialogWindow->Open (VynDialogWindow::messageType, "EDITOR UPDATE", message, nullptr);
+}
+
+void MainComponent::ShowFirmwareUpdateResult (int status, juce::String message)
+{
+    if (status == VersionCheck::newerAvailable)
+        dialogWindow->Open (VynDialogWindow::messageType, "FIRMWARE UPDATE", message, nullptr);
 }
 
 void MainComponent::applyGlobals()
@@ -255,7 +309,8 @@ void MainComponent::linkDownloadCompleted()
     applyGlobals();
 }
 
-void MainComponent::linkValueReadEnded (ValueReadPurpose, bool)
+void MainComponent::linkValueReadEnded (ValueReadPurpose purpose, bool complete)
 {
-    // Nothing waits for a read yet: the program export will act on the end of its read here.
+    if (programExchange != nullptr)
+        programExchange->valueReadEnded (purpose, complete);
 }

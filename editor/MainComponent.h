@@ -5,6 +5,7 @@
 #include "editor/files/UsbFileOperations.h"
 #include "editor/files/VynKestalFileExplorer.h"
 #include "editor/LoadingProgressDialog.h"
+#include "editor/exchange/ProgramExchange.h"
 #include "editor/link/ModuleLink.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "editor/pages/ControlRoutes.h"
@@ -16,6 +17,8 @@
 #include "editor/pages/SoundPage.h"
 #include "editor/pages/StorePresetForm.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
+#include "exchange/CloudManager.h"
+#include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
 
@@ -42,6 +45,8 @@ public:
     static constexpr int layoutHeight = 920;
     static constexpr int tickMs = ModuleLink::tickMs;
     static constexpr int autoConnectDelayMs = 1000;
+    // The version the editor's update check compares with.
+    static const juce::String editorVersion;
 
     // The ports are the editor's own (the system's and any virtual cable) unless a test
     // hands in others.
@@ -73,8 +78,12 @@ public:
     // What the pages and handlers reach the link through.
     LinkAccess& getLink() noexcept      { return link; }
 
-    const juce::String firmwareUpdateUrl { "https://www.drevantis.com/verifyversion.asp?PID=0010" };
-    const juce::String editorUpdateUrl { "https://www.drevantis.com/products/kestal/editorappversion.txt" };
+    // The results of the two version checks: status 1 (a newer version) opens the dialog.
+    void ShowEditorUpdateResult (int status, juce::String message);
+    void ShowFirmwareUpdateResult (int status, juce::String message);
+
+    const juce::String firmwareUpdateUrl;
+    const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
     std::unique_ptr<PluginUI> mainUI;
 
@@ -89,6 +98,7 @@ private:
     void makePages();
     void applyGlobals();
     void refreshDeviceInformation();
+    void checkFirmwareVersion();
 
 public:
     // Declared before the link, so that the ports are closed before it goes.
@@ -131,6 +141,16 @@ public:
 private:
     // What follows the link, in the order the tick refreshes it.
     std::vector<EditorPage*> pages;
+
+public:
+    // The exchange panel on the Presets page, the program export and apply behind its
+    // buttons, and the version checks: their threads go before anything else does.
+    std::unique_ptr<CloudManager> cloudManager;
+    std::unique_ptr<ProgramExchange> programExchange;
+    std::unique_ptr<AsyncCheckUpdate> firmwareUpdateCheck;
+    std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -6,6 +6,7 @@
 #include "editor/MainComponent.h"
 #include "tests/support/EmulatorOnLoopback.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TemporaryHome.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,7 @@ namespace
             ports->waitUntilDelivered (1000);
         }
 
+        TemporaryHome home; // the editor's settings stay out of the user's folder
         ModuleEmulator emulator { FactoryModules::large() };
         LoopbackMidiPorts* ports = nullptr; // owned by the editor
         LoopbackMidiPorts::Device* device = nullptr;

@@ -1,24 +1,9 @@
 #include "exchange/service/HttpFetch.h"
+#include "exchange/service/ReplyText.h"
 
 namespace
 {
 constexpr int readChunkBytes = 8192;
-
-// Replies are UTF-8; a body that is not (a server answering in Latin-1) is read byte by
-// byte rather than refused, so its text still shows.
-juce::String textOf (const juce::MemoryBlock& body)
-{
-    const auto* data = static_cast<const char*> (body.getData());
-    const auto size = body.getSize();
-    if (juce::CharPointer_UTF8::isValidString (data, (int) size))
-        return juce::String::fromUTF8 (data, (int) size);
-
-    juce::String text;
-    text.preallocateBytes (size * 2);
-    for (size_t i = 0; i < size; ++i)
-        text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) data[i]);
-    return text;
-}
 
 class JuceHttpFetch final : public HttpFetch
 {
@@ -64,7 +49,7 @@ public:
             return {};
 
         reply.completed = true;
-        reply.body = textOf (body);
+        reply.body = replyTextOf (body.getData(), body.getSize());
         return reply;
     }
 };

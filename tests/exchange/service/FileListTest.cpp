@@ -46,6 +46,11 @@ TEST (FileList, OnlyAFileListDocumentIsAList)
         { "<!DOCTYPE FILELIST [<!ENTITY b \"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\">"
           "<!ENTITY a \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><FILELIST><FILE FileName=\"&a;\"/></FILELIST>", false, 0 },
         { "<!doctype x [<!ENTITY b \"x\">]><FILELIST/>", false, 0 },
+        // JUCE's parser never returns from an instruction followed by text inside an element.
+        { "<FILELIST><FILE/><?x?>text</FILELIST>", false, 0 },
+        { "<FILELIST>x<?xml\"?>\r\n v\r", false, 0 },
+        { "\n <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FILELIST><FILE/></FILELIST>", true, 1 },
+        { "<?xml version=\"1.0\"?><?x?><FILELIST/>", false, 0 },
     };
 
     for (const auto& row : rows)

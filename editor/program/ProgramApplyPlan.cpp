@@ -1,0 +1,88 @@
+#include "editor/program/ProgramApplyPlan.h"
+#include "editor/program/ProgramXml.h"
+#include "exchange/service/UntrustedXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int maxDataByte = 127;
+
+// The document element's child elements, without the text between them.
+juce::Array<const juce::XmlElement*> childElementsOf (const juce::XmlElement& root)
+{
+    juce::Array<const juce::XmlElement*> elements;
+    for (auto* child : root.getChildIterator())
+        if (! child->isTextElement())
+            elements.add (child);
+    return elements;
+}
+} // namespace
+
+int ProgramApplyPlan::valueByteFor (double value, int maxValue)
+{
+    if (! std::isfinite (value))
+        return 0;
+
+    const double highest = (double) juce::jlimit (0, maxDataByte, maxValue);
+    return (int) std::trunc (juce::jlimit (0.0, highest, value));
+}
+
+std::optional<ProgramApplyPlan> ProgramApplyPlan::make (const juce::String& content,
+                                                        const juce::Array<SoundSpecsStruct>& sounds,
+                                                        const juce::Array<ParamSpecsStruct>& parameters)
+{
+    const auto root = parseUntrustedXml (content);
+    if (root == nullptr)
+        return std::nullopt;
+
+    const auto children = childElementsOf (*root);
+    if (children.size() > maxChildren)
+        return std::nullopt;
+
+    const auto* const* soundElement = std::find_if (children.begin(), children.end(), [] (const juce::XmlElement* e)
+    {
+        return e->getTagName().equalsIgnoreCase (ProgramXml::soundTag);
+    });
+    if (soundElement == children.end())
+        return std::nullopt;
+
+    ProgramApplyPlan plan;
+    plan.numChildren = children.size();
+
+    const auto soundName = (*soundElement)->getStringAttribute (ProgramXml::nameAttribute);
+    for (const auto& sound : sounds)
+    {
+        if (sound.name == soundName)
+        {
+            plan.selectSound = ModuleRequest::SelectSound (sound.number);
+            break;
+        }
+    }
+
+    // The first entry of the table with each ID, found without walking the table per child.
+    juce::HashMap<juce::String, int> positionOfId;
+    for (int position = parameters.size(); --position >= 0;)
+        positionOfId.set (parameters.getReference (position).id, position);
+
+    plan.steps.reserve ((size_t) children.size());
+    int child = 0;
+    // A missing Name counts as the empty text, a missing Value as 0.
+    for (const auto* element : children)
+    {
+        const auto id = element->getStringAttribute (ProgramXml::nameAttribute);
+        if (positionOfId.contains (id))
+        {
+            const auto& parameter = parameters.getReference (positionOfId[id]);
+            const auto value = element->getStringAttribute (ProgramXml::valueAttribute).getDoubleValue();
+            auto frame = ModuleRequest::ParamValue (ParamValueOp::SetFromProgram, parameter.index,
+                                                    valueByteFor (value, parameter.maxValue));
+            if (frame.has_value())
+                plan.steps.push_back ({ child, std::move (frame) });
+        }
+        ++child;
+    }
+
+    return plan;
+}

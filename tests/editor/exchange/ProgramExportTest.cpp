@@ -1,0 +1,184 @@
+#include "editor/program/ProgramXml.h"
+#include "tests/editor/exchange/EditorOnExchange.h"
+
+namespace
+{
+constexpr int paramValueCommand = 0x46;
+constexpr int getOperation = 0;
+
+struct ProgramExport : EditorOnExchange
+{
+    // Values unlike those of the download, so only a read brings them.
+    void changeEveryValue (int seed)
+    {
+        emulator.editModule ([seed] (EmulatedModule& m)
+        {
+            for (size_t i = 0; i < m.parameters.size(); ++i)
+                m.parameters[i].value = (int) ((i * 7 + (size_t) seed) % (size_t) (m.parameters[i].maxValue + 1));
+        });
+    }
+
+    // The program the module holds now, as the editor writes it.
+    juce::String programOfModule()
+    {
+        const auto module = emulator.getModule();
+        ModuleData::ProgramSnapshot program;
+        program.soundName = module.sounds[(size_t) module.currentSound[(size_t) module.activeDsp]].name;
+        for (size_t i = 0; i < module.parameters.size(); ++i)
+        {
+            ParamSpecsStruct p;
+            p.id = module.parameters[i].id;
+            p.value = module.parameters[i].value;
+            program.parameters.add (p);
+        }
+        return ProgramXml::build (program);
+    }
+
+    juce::String currentPresetName()
+    {
+        const auto module = emulator.getModule();
+        return module.presets[(size_t) module.currentPreset[(size_t) module.activeDsp]].name;
+    }
+
+    ProgramExchange::ExportState exportState() { return editor->programExchange->getExportState(); }
+
+    // Reads of value `index` the module was asked for.
+    int requestsFor (int index)
+    {
+        const auto frame = ModuleRequest::ParamValue (ParamValueOp::Get, index);
+        int n = 0;
+        for (const auto& message : emulator.getTranscript())
+            n += message.bytes.size() == (size_t) frame->getRawDataSize()
+                 && std::equal (message.bytes.begin(), message.bytes.end(), frame->getRawData());
+        return n;
+    }
+
+    // The upload form shown by the tick after the read, with the program and the preset's name.
+    void expectUploadFormWith (const juce::String& program)
+    {
+        tick();
+        ASSERT_TRUE (panel().isVisible());
+        EXPECT_TRUE (panel().getUploadForm().isVisible());
+        EXPECT_FALSE (panel().getDownloadList().isVisible());
+        EXPECT_EQ (panel().getUploadForm().fileName->editor->getText(), currentPresetName());
+        EXPECT_EQ (panel().getFileData(), program);
+        EXPECT_EQ (exportState(), ProgramExchange::ExportState::none);
+        EXPECT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.isThreadRunning(); }));
+    }
+
+    // Lets an Active Sensing arrive whenever the link has gone half its limit without one,
+    // so that ticks driven fast do not count as the module's silence.
+    void keepLinkAlive()
+    {
+        if (state().sensingTicks > ModuleLink::sensingTimeoutTicks / 2)
+        {
+            ASSERT_TRUE (pumpUntil ([this] { return state().sensingTicks == 0; }));
+        }
+    }
+
+    void dropValueReportsFrom (int index, int count = -1)
+    {
+        emulator.clearFaults();
+        emulator.addFault ({ ReplyFault::Kind::Drop, paramValueCommand, getOperation, index, count });
+    }
+};
+} // namespace
+
+TEST_F (ProgramExport, UploadReadsEveryValueBackAndOffersTheProgramUnderThePresetsName)
+{
+    connectByItself();
+    changeEveryValue (1);
+    emulator.clearTranscript();
+
+    press (ProgramExchange::uploadButtonID);
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::reading);
+    EXPECT_TRUE (editor->loadingDialog.isJobRunning());
+
+    // The read runs on the module's answers; the form waits for the tick.
+    settle();
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::ready);
+    EXPECT_FALSE (panel().isVisible());
+    expectUploadFormWith (programOfModule());
+
+    const int numParameters = (int) emulator.getModule().parameters.size();
+    for (int index = 0; index < numParameters; ++index)
+        ASSERT_EQ (requestsFor (index), 1) << index;
+}
+
+TEST_F (ProgramExport, AReadTakenOverByAnotherIsMadeAgainInFull)
+{
+    connectByItself();
+
+    // The module keeps back its answer for index 50: the export's read waits there.
+    changeEveryValue (2);
+    dropValueReportsFrom (50, 1);
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    ASSERT_EQ (state().valueRead.load().next, 50);
+
+    // The effect page's read takes the chain over (the tab handler starts it so); the
+    // export reads everything again rather than offer values it never read.
+    const auto effects = state().effectParamRange.load();
+    editor->getLink().startValueRead (effects.first, effects.last, ValueReadPurpose::effects);
+    settle();
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::ready);
+    expectUploadFormWith (programOfModule());
+    editor->cloudManager->setVisible (false);
+
+    // UPLOAD again while the first read still waits: only the newer read counts.
+    changeEveryValue (3);
+    dropValueReportsFrom (50, 1);
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    ASSERT_EQ (state().valueRead.load().next, 50);
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::ready);
+    expectUploadFormWith (programOfModule());
+}
+
+TEST_F (ProgramExport, AModuleThatStopsAnsweringReadsEndsTheExportWithAMessage)
+{
+    connectByItself();
+    dropValueReportsFrom (10);
+    emulator.clearTranscript();
+    press (ProgramExchange::uploadButtonID);
+
+    // Each read that stalls is given up after a while and made again, a few times.
+    for (int n = 0; exportState() == ProgramExchange::ExportState::reading; ++n)
+    {
+        ASSERT_LT (n, (ProgramExchange::maxReadRestarts + 2) * (ModuleLink::readStallLimitTicks + 1));
+        keepLinkAlive();
+        tick();
+        ASSERT_TRUE (pumpPostedMessages());
+    }
+
+    EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::readFailedText));
+    EXPECT_EQ (requestsFor (0), 1 + ProgramExchange::maxReadRestarts);
+    EXPECT_FALSE (editor->loadingDialog.isJobRunning());
+    EXPECT_FALSE (panel().isVisible());
+    EXPECT_EQ (state().syncState.load(), LinkState::running);
+}
+
+TEST_F (ProgramExport, ADisconnectionDuringTheReadClosesTheProgressWindowAndOffersNothing)
+{
+    connectByItself();
+    dropValueReportsFrom (10);
+    press (ProgramExchange::uploadButtonID);
+    settle();
+
+    emulator.setActiveSensing (false);
+    ASSERT_TRUE (ports.waitUntilDelivered (10000));
+    for (int n = 0; n <= ModuleLink::sensingTimeoutTicks; ++n)
+    {
+        tick();
+        ASSERT_TRUE (pumpPostedMessages());
+    }
+
+    // The link's own message says what happened, and nothing of ours replaces it.
+    const auto disconnection = LinkDialogs::disconnection();
+    EXPECT_TRUE (dialogShows (disconnection.title, disconnection.text));
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::none);
+    EXPECT_FALSE (editor->loadingDialog.isJobRunning());
+    EXPECT_FALSE (panel().isVisible());
+}
