@@ -92,11 +92,12 @@ TEST_F (ProgramExport, UploadReadsEveryValueBackAndOffersTheProgramUnderThePrese
 
     press (ProgramExchange::uploadButtonID);
     EXPECT_EQ (exportState(), ProgramExchange::ExportState::reading);
-    EXPECT_TRUE (editor->loadingDialog.isJobRunning());
 
-    // The read runs on the module's answers; the form waits for the tick.
+    // The read runs on the module's answers (it may be over before the next line on a fast
+    // machine); its end closes the progress window, and the form waits for the tick.
     settle();
     EXPECT_EQ (exportState(), ProgramExchange::ExportState::ready);
+    EXPECT_FALSE (editor->loadingDialog.isJobRunning());
     EXPECT_FALSE (panel().isVisible());
     expectUploadFormWith (programOfModule());
 
