@@ -56,6 +56,13 @@ void ModuleLink::SyncStart()
             deviceInput->start();
     }
 
+    // Known before an output can carry anything: a keyboard input that is the module's own
+    // port never echoes the module back to itself.
+    {
+        const std::lock_guard<std::mutex> l (sendLock);
+        moduleInputIdentifier = deviceInput != nullptr ? deviceInput->getDeviceInfo().identifier : juce::String();
+    }
+
     const auto outputs = ports.getAvailableOutputs();
     const int outputIndex = ModulePortFinder::findModulePort (outputs);
     if (outputIndex >= 0)
@@ -72,7 +79,6 @@ void ModuleLink::SyncStart()
     {
         const std::lock_guard<std::mutex> l (sendLock);
         hasOutput = midiOutput != nullptr;
-        moduleInputIdentifier = deviceInput != nullptr ? deviceInput->getDeviceInfo().identifier : juce::String();
     }
     state.isConnected = deviceInput != nullptr && hasOutput;
 
