@@ -152,7 +152,7 @@ void MainComponent::makePages()
         presetPage->ShowPresetTexts (preset, name, description);
     };
     pages = { presetPage.get(), soundPage.get(), parameterPages.get(), midiMapPage.get(), bottomBar.get(),
-              storePresetForm.get(), usbFileOperations.get() };
+              &deviceInformation, storePresetForm.get(), usbFileOperations.get() };
 
     // The pages of data already held; at the one call from the constructor there is none.
     const auto& data = link.getData();
@@ -226,8 +226,6 @@ void MainComponent::timerCallback()
 
     for (auto* page : pages)
         page->refresh();
-    refreshDeviceInformation();
-    checkFirmwareVersion();
 }
 
 void MainComponent::refreshDeviceInformation()

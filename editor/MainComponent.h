@@ -139,6 +139,17 @@ public:
     int currentTab = 0;
 
 private:
+    // The device information and the firmware check as a step of the tick, after the marks
+    // and before the hand-overs: taking the machine ID sets the exchange panel up anew,
+    // which must not undo an upload form handed over on the same tick.
+    struct DeviceInformationStep : EditorPage
+    {
+        explicit DeviceInformationStep (MainComponent& o) : owner (o) {}
+        void refresh() override  { owner.refreshDeviceInformation(); owner.checkFirmwareVersion(); }
+        MainComponent& owner;
+    };
+    DeviceInformationStep deviceInformation { *this };
+
     // What follows the link, in the order the tick refreshes it.
     std::vector<EditorPage*> pages;
 

@@ -106,6 +106,26 @@ TEST_F (ProgramExport, UploadReadsEveryValueBackAndOffersTheProgramUnderThePrese
         ASSERT_EQ (requestsFor (index), 1) << index;
 }
 
+TEST_F (ProgramExport, AMachineIdNamedOnTheTickThatHandsTheProgramOverLeavesTheUploadFormShown)
+{
+    // The tick that completes the download asks for the device information; UPLOAD right
+    // after it, so the module's machine ID and the program are both there for the next tick.
+    editor->stopTimer();
+    ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+    settle();
+    tick();
+    ASSERT_EQ (state().syncState.load(), LinkState::running);
+    changeEveryValue (4);
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    ASSERT_TRUE (pumpUntil ([this] { return exportState() == ProgramExchange::ExportState::ready; }));
+    ASSERT_NE (panel().getDeviceId(), emulator.getModule().deviceInfo[2]);
+
+    // Taking the machine ID sets the panel up anew: that comes first, then the form is shown.
+    expectUploadFormWith (programOfModule());
+    EXPECT_EQ (panel().getDeviceId(), emulator.getModule().deviceInfo[2]);
+}
+
 TEST_F (ProgramExport, AReadTakenOverByAnotherIsMadeAgainInFull)
 {
     connectByItself();
