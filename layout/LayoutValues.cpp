@@ -1,6 +1,7 @@
 #include "layout/LayoutValues.h"
 
 #include "BinaryData.h"
+#include "widgets/DecimalText.h"
 #include "widgets/FontData.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ int readInteger (const juce::String& text)
 
 double readReal (const juce::String& text)
 {
-    const auto value = text.getDoubleValue();
+    const auto value = decimalValueOf (text);
     return std::isfinite (value) ? value : 0.0;
 }
 

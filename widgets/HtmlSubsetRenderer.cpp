@@ -1,4 +1,5 @@
 #include "widgets/HtmlSubsetRenderer.h"
+#include "widgets/DecimalText.h"
 
 #include <cmath>
 #include <cstring>
@@ -84,7 +85,7 @@ int readLeadingInteger (const juce::String& text)
 
 float readDecimal (const juce::String& text)
 {
-    const auto value = text.getFloatValue();
+    const auto value = (float) decimalValueOf (text);
     return std::isfinite (value) ? juce::jlimit (-(float) largestReadNumber, (float) largestReadNumber, value)
                                  : 0.0f;
 }

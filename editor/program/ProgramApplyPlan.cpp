@@ -1,6 +1,7 @@
 #include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
 #include "exchange/service/UntrustedXml.h"
+#include "widgets/DecimalText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ std::optional<ProgramApplyPlan> ProgramApplyPlan::make (const juce::String& cont
         if (positionOfId.contains (id))
         {
             const auto& parameter = parameters.getReference (positionOfId[id]);
-            const auto value = element->getStringAttribute (ProgramXml::valueAttribute).getDoubleValue();
+            const auto value = decimalValueOf (element->getStringAttribute (ProgramXml::valueAttribute));
             auto frame = ModuleRequest::ParamValue (ParamValueOp::SetFromProgram, parameter.index,
                                                     valueByteFor (value, parameter.maxValue));
             if (frame.has_value())

@@ -21,7 +21,8 @@ TEST (LayoutValues, RealsReadWithTheFrameworkParserAndStayFinite)
 {
     const struct { const char* text; double expected; } cases[] = {
         { "-1.5e1", -15.0 }, { "0.25", 0.25 }, { " 3", 3.0 }, { "abc", 0.0 }, { "", 0.0 },
-        { "nan", 0.0 }, { "inf", 0.0 }, { "-INF", 0.0 }, { "1e999", 0.0 },
+        { "nan", 0.0 }, { "inf", 0.0 }, { "-INF", 0.0 }, { "1e999", 0.0 }, { "1e4294967297", 0.0 },
+        { "7e-4294967297", 0.0 }, { "2.5e000000000000001", 25.0 },
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ (readReal (c.text), c.expected) << "text: \"" << c.text << "\"";

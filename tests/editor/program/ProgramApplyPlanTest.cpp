@@ -87,8 +87,9 @@ TEST (ProgramApplyPlan, ReadsADownloadedProgramLenientlyAndTrustsNothingInIt)
           "1:0=127 2:2=1 3:1=0 4:300=99 5:6=127 6:0=0" },
         { "not a number, infinite or overflowing counts as 0",
           program ("<SND/><PRM Name=\"veq_vol\" Value=\"nan\"/><PRM Name=\"veq_pan\" Value=\"inf\"/>"
-                   "<PRM Name=\"wha_sw\" Value=\"-inf\"/><PRM Name=\"vas_p00\" Value=\"1e999\"/>"),
-          "1:0=0 2:1=0 3:2=0 4:300=0" },
+                   "<PRM Name=\"wha_sw\" Value=\"-inf\"/><PRM Name=\"vas_p00\" Value=\"1e999\"/>"
+                   "<PRM Name=\"veq_vol\" Value=\"1e4294967297\"/>"),
+          "1:0=0 2:1=0 3:2=0 4:300=0 5:0=0" },
         { "the index comes from the table, whatever the file says",
           program ("<SND/><PRM Name=\"vas_p00\" Index=\"5\" Value=\"8\"/>"), "1:300=8" },
         { "unknown, missing and case-changed names are skipped but counted",

@@ -98,6 +98,7 @@ const std::vector<Case> cases = {
       { { "s", 24.0f, 0, white, "Courier New" }, { "t" } }, {} },
     { "unquoted size with no later quote reads 0", "<font size=30>s", { { "s", 0.0f } }, {} },
     { "huge size stays finite", "<font size=\"1e999\">s", { { "s", 0.0f } }, {} },
+    { "size with a ten-digit exponent", "<font size=\"2e4294967297\">s", { { "s", 0.0f } }, {} },
     { "span style", "<span style=\"font-size:20px; color:#0000FF\">s</span>t",
       { { "s", 20.0f, 0, 0xFF0000FF }, { "t" } }, {} },
     { "span family, weight and decoration",
