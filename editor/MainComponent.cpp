@@ -262,14 +262,19 @@ void MainComponent::checkFirmwareVersion()
 
 void MainComponent::ShowEditorUpdateResult (int status, juce::String message)
 {
-    if (status == VersionCheck::newerAvailable)
-        dialogWindow->Open (VynDialogWindow::messageType, "EDITOR UPDATE", message, nullptr);
+    showNewerVersion ("EDITOR UPDATE", status, message);
 }
 
 void MainComponent::ShowFirmwareUpdateResult (int status, juce::String message)
 {
+    showNewerVersion ("FIRMWARE UPDATE", status, message);
+}
+
+void MainComponent::showNewerVersion (const juce::String& title, int status, const juce::String& message)
+{
+    // A failed check or an up-to-date version says nothing.
     if (status == VersionCheck::newerAvailable)
-        dialogWindow->Open (VynDialogWindow::messageType, "FIRMWARE UPDATE", message, nullptr);
+        dialogWindow->Open (VynDialogWindow::messageType, title, message, nullptr);
 }
 
 void MainComponent::applyGlobals()

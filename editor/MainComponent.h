@@ -88,6 +88,7 @@ public:
     std::unique_ptr<PluginUI> mainUI;
 
 private:
+    void showNewerVersion (const juce::String& title, int status, const juce::String& message);
     void linkDialogRequested (const LinkDialog& dialog) override;
     void linkDialogCloseRequested() override;
     void linkWasReset() override;

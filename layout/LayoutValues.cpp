@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "widgets/DecimalText.h"
 #include "widgets/FontData.h"
+#include "widgets/LeadingInteger.h"
 
 #include <cmath>
 #include <limits>
@@ -16,22 +17,7 @@ bool isBlank (juce::juce_wchar c) { return c == ' ' || c == '\t' || c == '\n' ||
 
 int readInteger (const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (isBlank (*p))
-        ++p;
-
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-
-    constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-        value = juce::jmin (limit, value * 10 + (p.getAndAdvance() - '0'));
-
-    if (negative)
-        return (int) -value;
-    return (int) juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
+    return leadingIntegerWithin (text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 double readReal (const juce::String& text)

@@ -1,6 +1,6 @@
 #include "editor/pages/MidiMapPage.h"
-#include "editor/pages/LeadingInteger.h"
 #include "editor/vocabulary/DefaultMidiMap.h"
+#include "widgets/LeadingInteger.h"
 
 #include <cstring>
 #include <map>

@@ -1,7 +1,7 @@
 #include "editor/pages/ParameterPage.h"
-#include "editor/pages/LeadingInteger.h"
 #include "editor/pages/PageViewport.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/LeadingInteger.h"
 #include "widgets/TruncatedInt.h"
 
 ParameterPage::ParameterPage (PluginUI& u, LinkAccess& l, const ModuleVocabulary& v, MobileStyleTextEditor& entry,

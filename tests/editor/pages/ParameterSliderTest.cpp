@@ -1,4 +1,4 @@
-#include "editor/pages/LeadingInteger.h"
+#include "widgets/LeadingInteger.h"
 #include "editor/pages/ParameterFlow.h"
 #include "editor/pages/VynKestalParamSlider.h"
 #include "tests/support/GuiTestSupport.h"

@@ -7,7 +7,7 @@
 // The leading decimal integer of a typed text, read as C's atoi reads it (white space, an
 // optional sign, then digits; no digits give 0), saturated instead of overflowing, then
 // kept to lowest..highest. What the user types into a number field goes through here
-// before it can become a data byte.
+// before it can become a data byte, and so do the layout's integer attributes.
 inline int leadingIntegerWithin (const juce::String& text, int lowest, int highest) noexcept
 {
     const auto isSpace = [] (juce::juce_wchar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
