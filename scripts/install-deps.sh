@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source libasound2-dev libcurl4-gnutls-dev libfreetype-dev libgl-dev
     libgl1-mesa-dri libglx-mesa0
-    libpng-dev libjpeg-dev zlib1g-dev
+    libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core python3

@@ -1,6 +1,6 @@
 #include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
-#include "exchange/service/UntrustedXml.h"
+#include "editor/xml/UntrustedXml.h"
 #include "widgets/DecimalText.h"
 
 #include <algorithm>
@@ -10,15 +10,6 @@ namespace
 {
 constexpr int maxDataByte = 127;
 
-// The document element's child elements, without the text between them.
-juce::Array<const juce::XmlElement*> childElementsOf (const juce::XmlElement& root)
-{
-    juce::Array<const juce::XmlElement*> elements;
-    for (auto* child : root.getChildIterator())
-        if (! child->isTextElement())
-            elements.add (child);
-    return elements;
-}
 } // namespace
 
 int ProgramApplyPlan::valueByteFor (double value, int maxValue)
@@ -38,21 +29,21 @@ std::optional<ProgramApplyPlan> ProgramApplyPlan::make (const juce::String& cont
     if (root == nullptr)
         return std::nullopt;
 
-    const auto children = childElementsOf (*root);
-    if (children.size() > maxChildren)
+    const auto& children = root->getChildren();
+    if (children.size() > (size_t) maxChildren)
         return std::nullopt;
 
-    const auto* const* soundElement = std::find_if (children.begin(), children.end(), [] (const juce::XmlElement* e)
+    const auto soundElement = std::find_if (children.begin(), children.end(), [] (const auto& e)
     {
-        return e->getTagName().equalsIgnoreCase (ProgramXml::soundTag);
+        return e.hasTagNameIgnoringCase (ProgramXml::soundTag);
     });
     if (soundElement == children.end())
         return std::nullopt;
 
     ProgramApplyPlan plan;
-    plan.numChildren = children.size();
+    plan.numChildren = (int) children.size();
 
-    const auto soundName = (*soundElement)->getStringAttribute (ProgramXml::nameAttribute);
+    const auto soundName = soundElement->getStringAttribute (ProgramXml::nameAttribute);
     for (const auto& sound : sounds)
     {
         if (sound.name == soundName)
@@ -70,13 +61,13 @@ std::optional<ProgramApplyPlan> ProgramApplyPlan::make (const juce::String& cont
     plan.steps.reserve ((size_t) children.size());
     int child = 0;
     // A missing Name counts as the empty text, a missing Value as 0.
-    for (const auto* element : children)
+    for (const auto& element : children)
     {
-        const auto id = element->getStringAttribute (ProgramXml::nameAttribute);
+        const auto id = element.getStringAttribute (ProgramXml::nameAttribute);
         if (positionOfId.contains (id))
         {
             const auto& parameter = parameters.getReference (positionOfId[id]);
-            const auto value = decimalValueOf (element->getStringAttribute (ProgramXml::valueAttribute));
+            const auto value = decimalValueOf (element.getStringAttribute (ProgramXml::valueAttribute));
             auto frame = ModuleRequest::ParamValue (ParamValueOp::SetFromProgram, parameter.index,
                                                     valueByteFor (value, parameter.maxValue));
             if (frame.has_value())

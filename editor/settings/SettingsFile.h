@@ -1,31 +1,45 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
 
-#include <memory>
+#include <optional>
 
-// The editor's one per-user settings file, "KestalEditor.globals": JUCE's XML properties in
+// The editor's one per-user settings file, "KestalEditor.globals", in JUCE's XML properties
+// format (a PROPERTIES element with a VALUE element per key: attributes "name" and "val") in
 // the folder Drevantis/KestalEditor of the user's application-data folder (~/.config on
 // Linux, ~/Library on macOS). A changed value is written 3000 ms later, and whatever is
 // still pending when the file goes. Keys the editor does not know stay in the file.
 //
-// A file that is there but cannot be read (corrupt, not a properties file) gives empty
-// settings. It is moved aside under a name of its own before anything is written, so a
-// later save never replaces what it held.
+// The file is read by the reader of outside XML, not by juce::PropertiesFile: JUCE's parser
+// never returns from some damaged files, and its properties loader tries a binary format
+// first that a damaged file can send round a loop of two thousand million turns. A file that
+// is there but cannot be read (damaged, too large, not a properties file) gives empty
+// settings. It is moved aside under a name of its own before anything is written, so a later
+// save never replaces what it held.
 //
 // Message thread only (the delayed save runs on a JUCE timer).
-class SettingsFile
+class SettingsFile : private juce::Timer
 {
 public:
     static inline const juce::String fileName { "KestalEditor.globals" };
     static inline const juce::String unreadableSuffix { ".unreadable" };
     static constexpr int saveDelayMs = 3000;
+    // A settings file holds a line or two; a larger one is not ours (and its keys, each
+    // looked up among those before it, would take long to read).
+    static constexpr juce::int64 maxFileBytes = 64 * 1024;
 
     // The user application-data folder with "Drevantis/KestalEditor/" appended.
     static juce::String getDataFolder();
 
+    // The pairs of a properties document in stored order, or nothing when the text is not
+    // one. A VALUE without a name is skipped; a name given twice keeps its first place and
+    // its last value.
+    static std::optional<juce::StringPairArray> readProperties (const juce::String& text);
+    // The document that readProperties reads back as the same pairs.
+    static juce::XmlElement propertiesDocument (const juce::StringPairArray& pairs);
+
     SettingsFile();
-    ~SettingsFile();
+    ~SettingsFile() override;
 
     // Reads the file again and returns every stored pair, in stored order.
     juce::StringPairArray reload();
@@ -37,14 +51,22 @@ public:
 
     // Writes a pending change at once; true when nothing was pending or the write succeeded.
     bool saveIfNeeded();
-    bool needsToBeSaved() const;
+    bool needsToBeSaved() const noexcept { return needsWriting; }
 
-    juce::File getFile() const;
+    juce::File getFile() const { return file; }
 
 private:
-    void setAsideIfUnreadable();
+    void load();
+    void setAside();
+    bool save();
+    void timerCallback() override;
 
-    std::unique_ptr<juce::PropertiesFile> properties;
+    const juce::File file;
+    // Keys compare with case.
+    juce::StringPairArray values { false };
+    bool needsWriting = false;
+    // Off when a file that could not be read could not be moved aside either.
+    bool mayWrite = true;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFile)
 };

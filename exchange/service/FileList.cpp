@@ -1,5 +1,5 @@
 #include "exchange/service/FileList.h"
-#include "exchange/service/UntrustedXml.h"
+#include "editor/xml/UntrustedXml.h"
 
 #include <ctime>
 #include <limits>
@@ -40,7 +40,7 @@ bool scanInt (const juce::String& text, int& pos, int& value)
     return true;
 }
 
-CloudFileEntry entryOf (const juce::XmlElement& file)
+CloudFileEntry entryOf (const UntrustedXmlElement& file)
 {
     CloudFileEntry entry;
     entry.ID = atoiOf (file.getStringAttribute ("ID"));
@@ -76,13 +76,13 @@ int atoiOf (const juce::String& text)
 std::optional<std::vector<CloudFileEntry>> parseFileList (const juce::String& reply)
 {
     const auto root = parseUntrustedXml (reply);
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("FILELIST"))
+    if (root == nullptr || ! root->hasTagNameIgnoringCase ("FILELIST"))
         return std::nullopt;
 
     std::vector<CloudFileEntry> entries;
-    for (const auto* child : root->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase ("FILE"))
-            entries.push_back (entryOf (*child));
+    for (const auto& child : root->getChildren())
+        if (child.hasTagNameIgnoringCase ("FILE"))
+            entries.push_back (entryOf (child));
 
     return entries;
 }
@@ -97,6 +97,8 @@ juce::String fileListDate (const juce::String& date)
         return date;
 
     constexpr int tmYearBase = 1900;
+    constexpr int firstYear = 1;
+    constexpr int lastYear = 9999;
     if (month == std::numeric_limits<int>::min() || year < std::numeric_limits<int>::min() + tmYearBase)
         return date;
 
@@ -108,7 +110,9 @@ juce::String fileListDate (const juce::String& date)
     // mktime leaves the week day alone when it cannot represent the date.
     broken.tm_wday = -1;
     const auto seconds = std::mktime (&broken);
-    if (broken.tm_wday < 0)
+    // Beyond the years of a calendar, milliseconds overflow 64 bits (from about 292 million)
+    // and JUCE's own date arithmetic overflows int (from about 1.4 million).
+    if (broken.tm_wday < 0 || broken.tm_year < firstYear - tmYearBase || broken.tm_year > lastYear - tmYearBase)
         return date;
 
     return juce::Time ((juce::int64) seconds * 1000).toString (true, false);

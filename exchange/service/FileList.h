@@ -26,5 +26,5 @@ int atoiOf (const juce::String& text);
 
 // The list's Date ("day/month/year") as "5 Mar 2024", local midnight of that calendar date with
 // out-of-range days and months rolled over as the C library does. A Date that does not hold
-// three such numbers, or names no representable day, is shown as it came.
+// three such numbers, or names no day of the years 1 to 9999, is shown as it came.
 juce::String fileListDate (const juce::String& date);

@@ -1,5 +1,5 @@
 #include "exchange/service/HttpFetch.h"
-#include "exchange/service/ReplyText.h"
+#include "editor/xml/UntrustedText.h"
 
 namespace
 {
@@ -49,7 +49,7 @@ public:
             return {};
 
         reply.completed = true;
-        reply.body = replyTextOf (body.getData(), body.getSize());
+        reply.body = untrustedTextOf (body.getData(), body.getSize());
         return reply;
     }
 };

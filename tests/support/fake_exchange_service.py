@@ -13,10 +13,14 @@ Control requests: POST /__control with a JSON object:
   {"cmd": "reset"}                         forget requests, behaviours and the store; release stalls
   {"cmd": "log"}                           -> {"requests": [{method, target, body_b64, headers}, ...]}
   {"cmd": "behave", "key": K, "mode": M, ...}
-      modes: "reply"    status (200), body ("" ), content_type ("text/plain; charset=utf-8")
+      modes: "reply"    status (200), body ("" ), content_type ("text/plain; charset=utf-8");
+                        body_b64 gives the body's bytes in place of body; the body is then
+                        followed by repeat (text) repeat_times times and by tail (text)
              "stall"    read the request, answer nothing until released (or 60 s)
              "huge"     status 200 and size bytes (default 64 MiB) of "x"
              "redirect" 302 to "to" (default: the same target, which never ends)
+             "trickle"  rate (100) bytes a second until released (or 60 s), in the "phase"
+                        "body" (status 200, then the body) or "headers" (one endless header)
       "times": n applies it to the next n requests only (default: all).
   {"cmd": "clear", "key": K}               the normal answer again
   {"cmd": "user", "did": D, "name": N}     registers a user
@@ -140,7 +144,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.handle_request(body)
 
     def send_text(self, status, text, content_type="text/plain; charset=utf-8", extra_headers=()):
-        data = text.encode("utf-8")
+        self.send_bytes(status, text.encode("utf-8"), content_type, extra_headers)
+
+    def send_bytes(self, status, data, content_type, extra_headers=()):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
@@ -221,8 +227,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             release.wait(STALL_LIMIT_SECONDS)
             self.close_connection = True
         elif mode == "reply":
-            self.send_text(int(behaviour.get("status", 200)), behaviour.get("body", ""),
-                           behaviour.get("content_type", "text/plain; charset=utf-8"))
+            if "body_b64" in behaviour:
+                body = base64.b64decode(behaviour["body_b64"])
+            else:
+                body = behaviour.get("body", "").encode("utf-8")
+            body += behaviour.get("repeat", "").encode("utf-8") * int(behaviour.get("repeat_times", 0))
+            body += behaviour.get("tail", "").encode("utf-8")
+            self.send_bytes(int(behaviour.get("status", 200)), body,
+                            behaviour.get("content_type", "text/plain; charset=utf-8"))
         elif mode == "huge":
             size = int(behaviour.get("size", 64 * 1024 * 1024))
             self.send_response(200)
@@ -237,8 +249,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except OSError:
                 pass
             self.close_connection = True
+        elif mode == "trickle":
+            self.trickle(behaviour, release)
         elif mode == "redirect":
             self.send_text(302, "", extra_headers=[("Location", behaviour.get("to", self.path))])
+
+
+    def trickle(self, behaviour, release):
+        rate = max(1, int(behaviour.get("rate", 100)))
+        try:
+            if behaviour.get("phase", "body") == "headers":
+                self.wfile.write(b"HTTP/1.1 200 OK\r\nX-Slow: ")
+            else:
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Length", str(rate * STALL_LIMIT_SECONDS * 2))
+                self.end_headers()
+            self.wfile.flush()
+            deadline = time.monotonic() + STALL_LIMIT_SECONDS
+            while time.monotonic() < deadline and not release.is_set():
+                self.wfile.write(b"x" * max(1, rate // 10))
+                self.wfile.flush()
+                release.wait(0.1)
+        except OSError:
+            pass
+        self.close_connection = True
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -1,7 +1,7 @@
 // libFuzzer target: no downloaded text may crash the program reader, and every frame it
 // makes carries only 7-bit data bytes.
 #include "editor/program/ProgramApplyPlan.h"
-#include "exchange/service/ReplyText.h"
+#include "editor/xml/UntrustedText.h"
 
 #include <cstdlib>
 
@@ -46,7 +46,7 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     // A download reaches the reader as the transport makes its text.
-    const auto text = replyTextOf (data, size);
+    const auto text = untrustedTextOf (data, size);
     if (const auto plan = ProgramApplyPlan::make (text, sounds(), parameters()))
     {
         if (plan->selectSound.has_value())

@@ -108,7 +108,8 @@ TEST (ProgramApplyPlan, ReadsADownloadedProgramLenientlyAndTrustsNothingInIt)
         { "empty", "", "refused" },
         { "a document type with entities",
           "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><KestalProgramXML><SND Name=\"&a;\"/></KestalProgramXML>", "refused" },
-        { "a processing instruction inside", program ("<SND/><?x?>text"), "refused" },
+        { "a processing instruction inside is passed over", program ("<SND/><?x?>text<PRM Name=\"veq_vol\" Value=\"4\"/>"), "1:0=4" },
+        { "nested past what any document holds", program ("<SND/>" + juce::String::repeatedString ("<a>", 400000)), "refused" },
         { "more children than a program can have", manyChildren (ProgramApplyPlan::maxChildren + 1), "refused" },
     };
 

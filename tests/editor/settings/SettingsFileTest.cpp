@@ -2,6 +2,7 @@
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace
 {
@@ -83,19 +84,40 @@ TEST_F (SettingsFileTest, RoundTripKeepsKeysItDoesNotKnow)
 // the next save replaces it.
 TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
 {
-    const char* damaged[] = {
+    const auto nested = [] (int depth)
+    {
+        std::string text = "<PROPERTIES>";
+        for (int i = 0; i < depth; ++i)
+            text += "<VALUE name=\"k\" val=\"v\">";
+        return text;
+    };
+    std::string tooLarge = "<PROPERTIES>";
+    while (tooLarge.size() <= (size_t) SettingsFile::maxFileBytes)
+        tooLarge += "<VALUE name=\"k\" val=\"v\"/>";
+    tooLarge += "</PROPERTIES>";
+
+    const std::string damaged[] = {
         "<PROPERTIES><VALUE name=\"KeyboardMidiInput\" val=\"Keys\"", // cut short
         "<SETTINGS><VALUE name=\"KeyboardMidiInput\" val=\"Keys\"/></SETTINGS>",
         "",
         "\x01\x02 not a properties file",
+        // JUCE's parser never returned from an instruction followed by text after one.
+        "<PROPERTIES><VALUE name=\"a\" val=\"b\"/><?x?>a<VALUE name=\"KeyboardMidiInput\" val=\"Keys\">",
+        nested (400000),
+        // JUCE's binary properties: a magic number, then a count of pairs it walked through.
+        std::string ("PROP\x7f\xff\xff\xff", 8),
+        tooLarge,
     };
 
-    for (const auto* text : damaged)
+    for (const auto& bytes : damaged)
     {
-        SCOPED_TRACE (text);
+        SCOPED_TRACE (bytes.substr (0, 80));
         settingsFolder().deleteRecursively();
-        writeFile (text);
-        const auto original = settingsFile().loadFileAsString();
+        ASSERT_TRUE (settingsFolder().createDirectory());
+        // JUCE deletes a file that is given no bytes.
+        ASSERT_TRUE (bytes.empty() ? settingsFile().create().wasOk() : settingsFile().replaceWithData (bytes.data(), bytes.size()));
+        juce::MemoryBlock original;
+        settingsFile().loadFileAsData (original);
 
         SettingsFile settings;
         EXPECT_EQ (settings.reload().size(), 0);
@@ -105,13 +127,74 @@ TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
         EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys");
         const auto kept = settingsFolder().findChildFiles (juce::File::findFiles, false, "*.unreadable*");
         ASSERT_EQ (kept.size(), 1);
-        EXPECT_EQ (kept[0].loadFileAsString(), original);
+        juce::MemoryBlock keptBytes;
+        kept[0].loadFileAsData (keptBytes);
+        EXPECT_TRUE (keptBytes == original);
     }
 
     // A second damaged file does not replace the first one kept.
     writeFile ("garbage");
     SettingsFile settings;
     EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").size(), 2);
+}
+
+// Well-formed files are read whatever else they hold; only VALUE elements with a name count.
+TEST_F (SettingsFileTest, ReadsWhatAPropertiesDocumentHoldsAndNothingElse)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        const char* pairs; // name=value, in stored order
+    } rows[] = {
+        { "an instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>", "" },
+        { "instructions and comments between values",
+          "<?xml version=\"1.0\"?><PROPERTIES><?x?>a<!-- c --><VALUE name=\"KeyboardMidiInput\" val=\"Keys\"/></PROPERTIES>",
+          "KeyboardMidiInput=Keys" },
+        { "other elements and nameless values",
+          "<properties><OTHER name=\"x\" val=\"1\"/><VALUE val=\"2\"/><value name=\"k\" val=\"3\"/><VALUE name=\"v\"/></properties>",
+          "k=3|v=" },
+        { "a name twice", "<PROPERTIES><VALUE name=\"a\" val=\"1\"/><VALUE name=\"b\" val=\"2\"/><VALUE name=\"a\" val=\"3\"/></PROPERTIES>",
+          "a=3|b=2" },
+        { "escaped text", "<PROPERTIES><VALUE name=\"KeyboardMidiInput\" val=\"&lt;Keys&gt; &amp; &#233;\"/></PROPERTIES>",
+          "KeyboardMidiInput=<Keys> & \xc3\xa9" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        settingsFolder().deleteRecursively();
+        writeFile (row.text);
+
+        SettingsFile settings;
+        juce::StringArray pairs;
+        const auto read = settings.reload();
+        for (int i = 0; i < read.size(); ++i)
+            pairs.add (read.getAllKeys()[i] + "=" + read.getAllValues()[i]);
+        EXPECT_EQ (pairs.joinIntoString ("|"), juce::String::fromUTF8 (row.pairs));
+        EXPECT_TRUE (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
+    }
+}
+
+// What the editor writes, JUCE's properties file reads as the same pairs, values that look
+// like XML included.
+TEST_F (SettingsFileTest, WritesJucesPropertiesFormat)
+{
+    {
+        SettingsFile settings;
+        settings.setValue ("KeyboardMidiInput", "<Keys/> & \"Co\"");
+        settings.setValue ("Other", "");
+    }
+
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    juce::PropertiesFile juces (settingsFile(), options);
+    EXPECT_TRUE (juces.isValidFile());
+    EXPECT_EQ (juces.getAllProperties().getAllKeys(), juce::StringArray ({ "KeyboardMidiInput", "Other" }));
+    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), "<Keys/> & \"Co\"");
+
+    SettingsFile again;
+    EXPECT_EQ (again.getValue ("KeyboardMidiInput"), "<Keys/> & \"Co\"");
 }
 
 TEST_F (SettingsFileTest, AMissingFileIsEmptySettings)

@@ -46,11 +46,13 @@ TEST (FileList, OnlyAFileListDocumentIsAList)
         { "<!DOCTYPE FILELIST [<!ENTITY b \"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\">"
           "<!ENTITY a \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><FILELIST><FILE FileName=\"&a;\"/></FILELIST>", false, 0 },
         { "<!doctype x [<!ENTITY b \"x\">]><FILELIST/>", false, 0 },
-        // JUCE's parser never returns from an instruction followed by text inside an element.
-        { "<FILELIST><FILE/><?x?>text</FILELIST>", false, 0 },
+        // Instructions are passed over (JUCE's parser never returned from one followed by text).
+        { "<FILELIST><FILE/><?x?>text</FILELIST>", true, 1 },
         { "<FILELIST>x<?xml\"?>\r\n v\r", false, 0 },
         { "\n <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FILELIST><FILE/></FILELIST>", true, 1 },
-        { "<?xml version=\"1.0\"?><?x?><FILELIST/>", false, 0 },
+        { "<?xml version=\"1.0\"?><?x?><FILELIST/>", true, 0 },
+        // Files wrapped in an element are not files of the list.
+        { "<FILELIST><a><FILE/></a></FILELIST>", true, 0 },
     };
 
     for (const auto& row : rows)
@@ -100,8 +102,36 @@ TEST (FileList, DatesShowAsDayMonthNameAndYearOrAsTheyCame)
         { "1/1/99999999999", "1/1/99999999999" },
         { "1/-2147483648/2024", "1/-2147483648/2024" },
         { "1/1/-2147483648", "1/1/-2147483648" },
+        // Days of the years 1 to 9999 only: later ones overflow the milliseconds of a time.
+        { "31/12/9999", "31 Dec 9999" },
+        { "1/13/9999", "1/13/9999" },
+        { "1/1/300000000", "1/1/300000000" },
+        { "1/1/2000000", "1/1/2000000" },
+        { "1/1/0", "1/1/0" },
+        { "1/1/-2024", "1/1/-2024" },
     };
 
     for (const auto& row : rows)
         EXPECT_EQ (fileListDate (row.date), row.shown) << row.date;
+}
+
+// A hostile list comes at most as large as a reply may be (8 MiB); each is read at once.
+TEST (FileList, HostileListsAreReadWithoutRecursionOrQuadraticWork)
+{
+    const auto repeated = [] (const char* piece, int times)
+    {
+        juce::MemoryOutputStream out;
+        for (int i = 0; i < times; ++i)
+            out << piece;
+        return out.toString();
+    };
+
+    // JUCE's parser recursed once per level and overflowed the stack.
+    EXPECT_FALSE (parseFileList ("<FILELIST>" + repeated ("<a>", 400000)).has_value());
+
+    // JUCE's parser decoded each reference with an append that measured the text anew.
+    const auto list = parseFileList ("<FILELIST><FILE ID=\"1\" FileName=\"" + repeated ("&lt;", 2000000) + "\"/></FILELIST>");
+    ASSERT_TRUE (list.has_value());
+    ASSERT_EQ (list->size(), 1u);
+    EXPECT_EQ ((*list)[0].FileName, repeated ("<", 2000000));
 }

@@ -1,4 +1,4 @@
-#include "exchange/service/ReplyText.h"
+#include "editor/xml/UntrustedText.h"
 
 bool isStrictUtf8 (const void* data, size_t size)
 {
@@ -36,15 +36,29 @@ bool isStrictUtf8 (const void* data, size_t size)
     return true;
 }
 
-juce::String replyTextOf (const void* data, size_t size)
+juce::String untrustedTextOf (const void* data, size_t size)
 {
-    const auto* chars = static_cast<const char*> (data);
+    const auto* bytes = static_cast<const juce::uint8*> (data);
     if (isStrictUtf8 (data, size))
-        return juce::String::fromUTF8 (chars, (int) size);
+        return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) size);
 
-    juce::String text;
-    text.preallocateBytes (size * 2);
+    // Each byte as the character of that code (Latin-1), written out as UTF-8 in one pass
+    // and made a string once: appending characters one at a time measures the string anew
+    // on every append.
+    std::string utf8;
+    utf8.reserve (size * 2);
     for (size_t i = 0; i < size; ++i)
-        text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) chars[i]);
-    return text;
+    {
+        const auto byte = bytes[i];
+        if (byte == 0)
+            continue;
+        if (byte < 0x80)
+        {
+            utf8 += (char) byte;
+            continue;
+        }
+        utf8 += (char) (0xc0 | (byte >> 6));
+        utf8 += (char) (0x80 | (byte & 0x3f));
+    }
+    return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
 }

@@ -1,8 +1,8 @@
-#include "exchange/service/ReplyText.h"
+#include "editor/xml/UntrustedText.h"
 
 #include <gtest/gtest.h>
 
-TEST (ReplyText, StrictUtf8IsDecodedAndAnythingElseReadOneCharacterPerByte)
+TEST (UntrustedText, StrictUtf8IsDecodedAndAnythingElseReadOneCharacterPerByte)
 {
     const auto chars = [] (std::initializer_list<juce::juce_wchar> codePoints)
     {
@@ -30,7 +30,7 @@ TEST (ReplyText, StrictUtf8IsDecodedAndAnythingElseReadOneCharacterPerByte)
 
     for (const auto& row : rows)
     {
-        const auto text = replyTextOf (row.bytes.data(), row.bytes.size());
+        const auto text = untrustedTextOf (row.bytes.data(), row.bytes.size());
         EXPECT_EQ (text, row.text) << row.what;
         // Copied by its characters, as JUCE copies strings, it stays the same text.
         EXPECT_EQ (juce::String (text.getCharPointer()), row.text) << row.what;

@@ -1,0 +1,47 @@
+// Times what the message thread does with the largest hostile replies a web host may send
+// (8 MiB): the text of a body that is not UTF-8, and file lists that nest deeply, carry a
+// name of two million references or two million empty elements.
+#include "editor/xml/UntrustedText.h"
+#include "exchange/service/FileList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+std::string repeated (const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve (piece.size() * (size_t) times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+juce::String textOf (const std::string& bytes)
+{
+    return untrustedTextOf (bytes.data(), bytes.size());
+}
+} // namespace
+
+static void BM_TextOfABodyThatIsNotUtf8 (benchmark::State& state)
+{
+    const auto body = "\xff" + repeated ("x", 3000000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (textOf (body));
+}
+BENCHMARK (BM_TextOfABodyThatIsNotUtf8)->Unit (benchmark::kMillisecond);
+
+static void BM_FileList (benchmark::State& state, std::string body)
+{
+    const auto text = textOf (body);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (parseFileList (text));
+}
+BENCHMARK_CAPTURE (BM_FileList, nested_400000_deep, "<FILELIST>" + repeated ("<a>", 400000))->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_FileList, name_of_2000000_references,
+                   "<FILELIST><FILE ID=\"1\" FileName=\"" + repeated ("&lt;", 2000000) + "\"/></FILELIST>")
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_FileList, two_million_elements, "<FILELIST>" + repeated ("<a/>", 2000000) + "</FILELIST>")
+    ->Unit (benchmark::kMillisecond);

@@ -1,0 +1,21 @@
+// libFuzzer target: no settings file may crash or hang the reader, and whatever it reads
+// is written back as a document it reads again as the same pairs.
+#include "editor/settings/SettingsFile.h"
+#include "editor/xml/UntrustedText.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size > (size_t) SettingsFile::maxFileBytes)
+        return 0;
+
+    const auto pairs = SettingsFile::readProperties (untrustedTextOf (data, size));
+    if (! pairs.has_value())
+        return 0;
+
+    const auto again = SettingsFile::readProperties (SettingsFile::propertiesDocument (*pairs).toString());
+    if (! again.has_value() || *again != *pairs)
+        std::abort();
+    return 0;
+}

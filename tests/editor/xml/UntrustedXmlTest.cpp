@@ -1,0 +1,107 @@
+#include "editor/xml/UntrustedXml.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::String repeated (const juce::String& piece, int times)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < times; ++i)
+        out << piece;
+    return out.toString();
+}
+
+// "tag(name=value,...)[children]" of a tree, for comparing whole documents.
+juce::String shapeOf (const UntrustedXmlElement& element)
+{
+    auto text = element.getTagName();
+    const auto& children = element.getChildren();
+    if (! children.empty())
+    {
+        juce::StringArray inner;
+        for (const auto& child : children)
+            inner.add (shapeOf (child));
+        text << "[" << inner.joinIntoString (",") << "]";
+    }
+    return text;
+}
+} // namespace
+
+TEST (UntrustedXml, ReadsElementsAndAttributesAndDropsText)
+{
+    const auto root = parseUntrustedXml (juce::String::fromUTF8 (
+        "\xef\xbb\xbf \r\n<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- made by hand -->\n"
+        "<Root a=\"1\" b='&lt;&amp;&#233;&#x1F3B9;'>text<One x=\"caf\xc3\xa9\"><Two/></One>more<?pi data?><three/></Root>"));
+
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (shapeOf (*root), "Root[One[Two],three]");
+    EXPECT_EQ (root->getStringAttribute ("a"), "1");
+    // References are decoded; the text is UTF-8 whatever the declaration says.
+    EXPECT_EQ (root->getStringAttribute ("b"), juce::String::fromUTF8 ("<&\xc3\xa9\xf0\x9f\x8e\xb9"));
+    EXPECT_EQ (root->getChildren()[0].getStringAttribute ("x"), juce::String::fromUTF8 ("caf\xc3\xa9"));
+    // Attribute names compare exactly; tags may be compared ignoring case.
+    EXPECT_TRUE (root->hasAttribute ("a"));
+    EXPECT_FALSE (root->hasAttribute ("A"));
+    EXPECT_EQ (root->getStringAttribute ("A"), "");
+    EXPECT_TRUE (root->hasTagNameIgnoringCase ("ROOT"));
+}
+
+TEST (UntrustedXml, OnlyAWellFormedDocumentWithoutADocumentTypeIsRead)
+{
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        bool read;
+    } rows[] = {
+        { "an empty element", "<a/>", true },
+        { "nothing", "", false },
+        { "blanks", " \n ", false },
+        { "text", "Database error", false },
+        { "cut short", "<a><b></b>", false },
+        { "crossed tags", "<a><b></a></b>", false },
+        { "two roots", "<a/><b/>", false },
+        { "an undefined entity", "<a x=\"&nbsp;\"/>", false },
+        { "an unquoted attribute", "<a x=1/>", false },
+        { "a bare ampersand", "<a x=\"A&B\"/>", false },
+        { "a twice given attribute", "<a x=\"1\" x=\"2\"/>", false },
+        { "a reference to no character", "<a x=\"&#0;\"/>", false },
+        { "a reference to a surrogate", "<a x=\"&#xD800;\"/>", false },
+        { "a document type", "<!DOCTYPE a><a/>", false },
+        { "entities that expand without end", "<!DOCTYPE a [<!ENTITY e \"x&e;\">]><a x=\"&e;\"/>", false },
+        { "an external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", false },
+        { "a declaration after a blank line", "\n\n<?xml version=\"1.0\"?><a/>", true },
+        { "an instruction followed by text", "<a><?x?>text</a>", true },
+        { "nesting at the limit", repeated ("<e>", maxUntrustedXmlDepth) + repeated ("</e>", maxUntrustedXmlDepth), true },
+        { "nesting past the limit", repeated ("<e>", maxUntrustedXmlDepth + 1) + repeated ("</e>", maxUntrustedXmlDepth + 1), false },
+        // JUCE's parser recursed once per level and overflowed the stack.
+        { "400,000 open elements", "<FILELIST>" + repeated ("<a>", 400000), false },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (parseUntrustedXml (row.text) != nullptr, row.read) << row.what;
+}
+
+// Each of these is about as large as a reply may be, and read at once: nothing in the reader
+// grows with the square of an element's attributes or children or of a value's references.
+TEST (UntrustedXml, LargeDocumentsAreReadInOnePass)
+{
+    const int many = 100000;
+    juce::MemoryOutputStream attributes;
+    attributes << "<a";
+    for (int i = 0; i < many; ++i)
+        attributes << " n" << i << "=\"" << i << "\"";
+    attributes << "/>";
+    const auto wide = parseUntrustedXml (attributes.toString());
+    ASSERT_NE (wide, nullptr);
+    EXPECT_EQ (wide->getStringAttribute ("n" + juce::String (many - 1)), juce::String (many - 1));
+
+    const auto siblings = parseUntrustedXml ("<a>" + repeated ("<b/>", 2 * many) + "</a>");
+    ASSERT_NE (siblings, nullptr);
+    EXPECT_EQ (siblings->getChildren().size(), 2u * many);
+
+    const auto references = parseUntrustedXml ("<a x=\"" + repeated ("&lt;", 2000000) + "\"/>");
+    ASSERT_NE (references, nullptr);
+    EXPECT_EQ (references->getStringAttribute ("x").length(), 2000000);
+}
