@@ -28,6 +28,7 @@ HttpRequest getRequest (const juce::String& serviceUrl, const Parameters& parame
     HttpRequest request;
     request.url = serviceUrl + "?" + parameters.text;
     request.timeoutMs = CloudRequests::getTimeoutMs;
+    request.deadlineMs = CloudRequests::getDeadlineMs;
     request.maxBodyBytes = replyLimit;
     return request;
 }
@@ -78,6 +79,7 @@ HttpRequest save (const juce::String& serviceUrl, const juce::String& deviceId, 
                            .add ("fdt", fileData, keep)
                            .text;
     request.timeoutMs = saveTimeoutMs;
+    request.deadlineMs = saveDeadlineMs;
     request.maxBodyBytes = messageReplyLimit;
     return request;
 }

@@ -8,6 +8,10 @@ namespace CloudRequests
 {
 constexpr int getTimeoutMs = 1000;
 constexpr int saveTimeoutMs = 2000;
+// Whole requests, replies included: a GET holds the message thread ("load", "del") or keeps
+// "Contacting the server" up ("find", "list") for at most this long.
+constexpr int getDeadlineMs = 10000;
+constexpr int saveDeadlineMs = 20000;
 // Messages for the user (find, del, save) are short; a list or a program may be larger.
 constexpr size_t messageReplyLimit = 64 * 1024;
 constexpr size_t contentReplyLimit = 8 * 1024 * 1024;

@@ -11,7 +11,10 @@ struct HttpRequest
     juce::String url;
     // Empty makes a GET; otherwise a form POST of exactly these UTF-8 bytes.
     juce::String postBody;
+    // For the connection.
     int timeoutMs = 1000;
+    // For the whole request, the reply included (see fetchWithin).
+    int deadlineMs = 10000;
     int maxRedirects = 5;
     // A longer reply body counts as a failed request.
     size_t maxBodyBytes = 64 * 1024;

@@ -1,4 +1,5 @@
 #include "exchange/service/ThreadedHttp.h"
+#include "exchange/service/DeadlineFetch.h"
 #include "exchange/service/VynCloudUtils.h"
 #include "widgets/CallbackCopy.h"
 
@@ -18,7 +19,7 @@ ThreadedHttp::~ThreadedHttp()
 
 void ThreadedHttp::run()
 {
-    const auto result = VynCloudUtils::bodyOrError (http.fetch (request, cancel));
+    const auto result = VynCloudUtils::bodyOrError (fetchWithin (http, request, cancel));
     mailbox.post ([this, result]
     {
         waitingForResult = false;

@@ -6,8 +6,8 @@
 #include <functional>
 
 // One request on a worker thread of its own, started at construction. Its result (the reply
-// body, or HTTPERROR) reaches onResult once, on the message thread, unless this object is
-// destroyed first. The destructor cancels the request and waits for the thread: no thread
+// body, or HTTPERROR, also when the request's deadline passed) reaches onResult once, on the
+// message thread, unless this object is destroyed first. The destructor cancels the request and waits for the thread: no thread
 // outlives its owner and none is ever killed.
 class ThreadedHttp : private juce::Thread
 {

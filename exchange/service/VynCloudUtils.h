@@ -16,10 +16,7 @@ const juce::String& CloudURL();
 // The body of a completed reply with status 200, else HTTPERROR.
 juce::String bodyOrError (const HttpReply& reply);
 
-constexpr int blockingDeadlineMs = 10000;
-
-// Makes the request and waits for it on the calling thread. A request that has not ended by
-// the deadline is cancelled, so a server that trickles its reply cannot hold the caller
-// longer than that (plus the moment the transport needs to give up).
-juce::String HTTPGET (HttpFetch& http, const HttpRequest& request, int deadlineMs = blockingDeadlineMs);
+// Makes the request and waits for it on the calling thread, at most until the request's
+// deadline.
+juce::String HTTPGET (HttpFetch& http, const HttpRequest& request);
 } // namespace VynCloudUtils

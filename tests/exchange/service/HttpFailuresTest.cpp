@@ -61,13 +61,48 @@ TEST_F (HttpFailures, RedirectsAreFollowedUpToFive)
     EXPECT_EQ (find(), HTTPERROR);
 }
 
+// A server that stalls, or trickles its headers or body at the transport's lowest speed
+// (100 bytes a second), never ends a request by itself.
+const struct
+{
+    const char* what;
+    const char* mode;
+    const char* phase;
+} slowServers[] = {
+    { "no answer", "stall", "" },
+    { "headers trickling", "trickle", "headers" },
+    { "body trickling", "trickle", "body" },
+};
+
 TEST_F (HttpFailures, ABlockingGetEndsAtItsDeadlineWhateverTheServerDoes)
 {
-    auto request = CloudRequests::load (fake.cloudUrl(), "dev1", 1);
-    // Far beyond the deadline, so only the deadline can end the stall.
-    request.timeoutMs = 600000;
-    fake.behave ("load", "stall");
-    EXPECT_EQ (VynCloudUtils::HTTPGET (productHttpFetch(), request, 300), HTTPERROR);
+    for (const auto& server : slowServers)
+    {
+        fake.reset();
+        auto request = CloudRequests::load (fake.cloudUrl(), "dev1", 1);
+        // Far beyond the deadline, so only the deadline can end the request.
+        request.timeoutMs = 600000;
+        request.deadlineMs = 300;
+        fake.behave ("load", server.mode, juce::NamedValueSet ({ { "phase", server.phase } }));
+        EXPECT_EQ (VynCloudUtils::HTTPGET (productHttpFetch(), request), HTTPERROR) << server.what;
+    }
+}
+
+TEST_F (HttpFailures, AWorkersRequestEndsAtItsDeadlineWhateverTheServerDoes)
+{
+    for (const auto& server : slowServers)
+    {
+        fake.reset();
+        auto request = CloudRequests::list (fake.cloudUrl(), 1);
+        request.timeoutMs = 600000;
+        request.deadlineMs = 300;
+        fake.behave ("list", server.mode, juce::NamedValueSet ({ { "phase", server.phase } }));
+
+        juce::String result;
+        ThreadedHttp worker (productHttpFetch(), request, [&] (juce::String reply) { result = reply; });
+        ASSERT_TRUE (pumpUntil ([&] { return ! worker.isWaitingForResult(); })) << server.what;
+        EXPECT_EQ (result, HTTPERROR) << server.what;
+    }
 }
 
 TEST (CloudReplies, FindRepliesAreJudged)
