@@ -51,7 +51,10 @@ bool isWebBase (const juce::String& text)
 
 juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault)
 {
-    return withoutTrailingSlash (isWebBase (environmentValue) ? environmentValue : buildDefault);
+    const auto chosen = withoutTrailingSlash (isWebBase (environmentValue) ? environmentValue : buildDefault);
+    // Schemes ignore case, but the version checks look for a lower-case "http".
+    const auto scheme = chosen.upToFirstOccurrenceOf ("://", false, false);
+    return chosen.contains ("://") ? scheme.toLowerCase() + "://" + withoutScheme (chosen) : chosen;
 }
 
 juce::String hostNameOf (const juce::String& url)

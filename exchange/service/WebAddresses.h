@@ -28,7 +28,7 @@ struct WebAddresses
 bool isWebBase (const juce::String& text);
 
 // The environment's value when it is a web base, else the build's default; without a
-// trailing "/".
+// trailing "/" and with the scheme in lower case.
 juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault);
 
 // The host and port of an address: "www.kestal.example" of "https://www.kestal.example/a.txt".

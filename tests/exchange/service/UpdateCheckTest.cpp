@@ -88,6 +88,16 @@ TEST_F (UpdateCheck, TheFirmwareCheckAsksWithItsQueryAndNamesNoProductWhenThereI
     EXPECT_EQ (fake.requests().back().target, "/verifyversion.asp?PID=0010");
 }
 
+TEST_F (UpdateCheck, AWebBaseWithItsSchemeInCapitalsIsChecked)
+{
+    const auto base = chooseWebBase (fake.webBase().replace ("http://", "HTTP://"), "https://www.kestal.example");
+    fake.setVersion ("/verifyversion.asp", "2.0");
+    const auto outcome = check (WebAddresses::fromBase (base).firmwareVersionUrl, "1.0.7", "");
+
+    ASSERT_TRUE (outcome.has_value());
+    EXPECT_EQ (outcome->status, 1);
+}
+
 TEST_F (UpdateCheck, NoConnectionOrAHugeBodyGivesNoResultText)
 {
     const auto refused = check ("http://127.0.0.1:1/products/kestal/editorappversion.txt", "1.1.2", "Kestal Editor");

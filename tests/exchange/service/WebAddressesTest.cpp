@@ -23,7 +23,9 @@ TEST (WebAddresses, TheEnvironmentOverridesTheDefaultOnlyWithAWebBase)
     } rows[] = {
         { "http://127.0.0.1:8123", "http://127.0.0.1:8123" },
         { "https://Web.Example.org/", "https://Web.Example.org" },
-        { "HTTP://[::1]:8080", "HTTP://[::1]:8080" },
+        // The scheme in lower case, as the version checks look for it.
+        { "HTTP://[::1]:8080", "http://[::1]:8080" },
+        { "HTTPS://Host.Example", "https://Host.Example" },
         { "", "https://www.kestal.example" },
         { "ftp://host", "https://www.kestal.example" },
         { "127.0.0.1:8123", "https://www.kestal.example" },
