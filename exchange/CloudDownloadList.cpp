@@ -23,6 +23,15 @@ constexpr int buttonSize = 50;
 constexpr int buttonGap = 5;
 constexpr int labelReserve = 190;
 
+// No more of a listed text than a cell or the details line can show: the service names files
+// in a few dozen characters, and a name of megabytes took a second to lay out on each paint.
+constexpr int maxShownCharacters = 256;
+
+juce::String shown (const juce::String& text)
+{
+    return text.substring (0, maxShownCharacters);
+}
+
 std::unique_ptr<SingleFrameImgButton> makeButton (const void* png, int size)
 {
     return std::make_unique<SingleFrameImgButton> (juce::ImageCache::getFromMemory (png, size), 1.0f);
@@ -116,9 +125,9 @@ juce::String CloudDownloadList::cellText (int columnId, int row) const
     const auto& entry = entries[(size_t) row];
     switch (columnId)
     {
-        case 1: return entry.FileName;
-        case 2: return entry.UserName;
-        case 3: return fileListDate (entry.Date);
+        case 1: return shown (entry.FileName);
+        case 2: return shown (entry.UserName);
+        case 3: return shown (fileListDate (entry.Date));
         default: return {};
     }
 }
@@ -133,8 +142,8 @@ void CloudDownloadList::rowSelected (int row)
     downloadButton->setVisible (true);
     selectedId = entry.ID;
     selectedName = entry.FileName;
-    infoLabel.setText ("File Name: " + entry.FileName + "\nDescription: " + entry.FileNotes + "\nUploaded on: "
-                           + fileListDate (entry.Date) + " by " + entry.UserName,
+    infoLabel.setText ("File Name: " + shown (entry.FileName) + "\nDescription: " + shown (entry.FileNotes)
+                           + "\nUploaded on: " + shown (fileListDate (entry.Date)) + " by " + shown (entry.UserName),
                        juce::dontSendNotification);
 }
 

@@ -28,7 +28,9 @@ public:
         HttpReply reply;
         reply.status = stream.getStatusCode();
 
-        juce::MemoryBlock body;
+        // Grows by more than a chunk at a time: a block grown chunk by chunk is copied whole
+        // on every chunk where its allocation cannot grow in place.
+        juce::MemoryOutputStream body;
         char chunk[readChunkBytes];
         for (;;)
         {
@@ -38,9 +40,9 @@ public:
             const int read = stream.read (chunk, (int) sizeof (chunk));
             if (read <= 0)
                 break;
-            if (body.getSize() + (size_t) read > request.maxBodyBytes)
+            if (body.getDataSize() + (size_t) read > request.maxBodyBytes)
                 return {};
-            body.append (chunk, (size_t) read);
+            body.write (chunk, (size_t) read);
         }
 
         // From here no other thread reaches the stream.
@@ -49,7 +51,7 @@ public:
             return {};
 
         reply.completed = true;
-        reply.body = untrustedTextOf (body.getData(), body.getSize());
+        reply.body = untrustedTextOf (body.getData(), body.getDataSize());
         return reply;
     }
 };

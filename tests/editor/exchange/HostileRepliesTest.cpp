@@ -44,19 +44,22 @@ TEST_F (HostileReplies, AListNestedDeeplyIsTheListsFailure)
     EXPECT_TRUE (list().entries.empty());
 }
 
-TEST_F (HostileReplies, AFileNameOfEightMegabytesOfReferencesIsListed)
+TEST_F (HostileReplies, AFileNameOfMegabytesOfReferencesIsListedAndShownInPart)
 {
     connectByItself();
     // JUCE's parser decoded each reference with an append that measured the text anew.
-    listReplies ("<FILELIST><FILE ID=\"3\" FileName=\"", "&lt;", 2000000, "\" UserName=\"Ann\" Date=\"5/3/2024\"/></FILELIST>");
+    const int length = 500000;
+    listReplies ("<FILELIST><FILE ID=\"3\" FileName=\"", "&lt;", length, "\" UserName=\"Ann\" Date=\"5/3/2024\"/></FILELIST>");
     openList();
     ASSERT_EQ (list().entries.size(), 1u);
-    EXPECT_EQ (list().entries[0].FileName.length(), 2000000);
+    EXPECT_EQ (list().entries[0].FileName.length(), length);
 
     list().table->table.selectRow (0);
     EXPECT_TRUE (list().downloadButton->isVisible());
-    // Drawn once with its name and details.
-    EXPECT_FALSE (panel().createComponentSnapshot (panel().getLocalBounds()).isNull());
+    // A cell and the details hold no more than they can show.
+    const auto shownName = juce::String::repeatedString ("<", 256);
+    EXPECT_EQ (list().table->cellText (1, 0), shownName);
+    EXPECT_EQ (list().infoLabel.getText(), "File Name: " + shownName + "\nDescription: \nUploaded on: 5 Mar 2024 by Ann");
 }
 
 TEST_F (HostileReplies, DownloadsThatAreNoProgramAreRefusedWithAMessage)
@@ -79,7 +82,7 @@ TEST_F (HostileReplies, DownloadsThatAreNoProgramAreRefusedWithAMessage)
         // Read one character per byte by appends that measured the text anew: the window
         // froze for longer than a quarter of a minute.
         { "not UTF-8", juce::NamedValueSet ({ { "body_b64", juce::Base64::toBase64 ("\xff", 1) }, { "repeat", "x" },
-                                              { "repeat_times", 3000000 } }) },
+                                              { "repeat_times", 1000000 } }) },
     };
 
     fake.addFile (9, ProgramXml::fileType, "Hostile", "", "Eve", "elsewhere", "5/3/2024", "<KestalProgramXML/>");

@@ -116,8 +116,6 @@ TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
         ASSERT_TRUE (settingsFolder().createDirectory());
         // JUCE deletes a file that is given no bytes.
         ASSERT_TRUE (bytes.empty() ? settingsFile().create().wasOk() : settingsFile().replaceWithData (bytes.data(), bytes.size()));
-        juce::MemoryBlock original;
-        settingsFile().loadFileAsData (original);
 
         SettingsFile settings;
         EXPECT_EQ (settings.reload().size(), 0);
@@ -129,7 +127,7 @@ TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
         ASSERT_EQ (kept.size(), 1);
         juce::MemoryBlock keptBytes;
         kept[0].loadFileAsData (keptBytes);
-        EXPECT_TRUE (keptBytes == original);
+        EXPECT_EQ (std::string (static_cast<const char*> (keptBytes.getData()), keptBytes.getSize()), bytes);
     }
 
     // A second damaged file does not replace the first one kept.
