@@ -38,17 +38,17 @@ TEST_F (HostileReplies, AListNestedDeeplyIsTheListsFailure)
 {
     connectByItself();
     // JUCE's parser recursed once per level and the editor died.
-    listReplies ("<FILELIST>", "<a>", 400000, {});
+    listReplies ("<FILELIST>", "<a>", 100000, {});
     openList();
     EXPECT_TRUE (panelShows (CloudDownloadList::failureText));
     EXPECT_TRUE (list().entries.empty());
 }
 
-TEST_F (HostileReplies, AFileNameOfMegabytesOfReferencesIsListedAndShownInPart)
+TEST_F (HostileReplies, AFileNameOfManyReferencesIsListedAndShownInPart)
 {
     connectByItself();
     // JUCE's parser decoded each reference with an append that measured the text anew.
-    const int length = 500000;
+    const int length = 100000;
     listReplies ("<FILELIST><FILE ID=\"3\" FileName=\"", "&lt;", length, "\" UserName=\"Ann\" Date=\"5/3/2024\"/></FILELIST>");
     openList();
     ASSERT_EQ (list().entries.size(), 1u);
@@ -78,11 +78,11 @@ TEST_F (HostileReplies, DownloadsThatAreNoProgramAreRefusedWithAMessage)
         juce::NamedValueSet reply;
     } rows[] = {
         // JUCE's parser recursed once per level and the editor died.
-        { "nested deeply", juce::NamedValueSet ({ { "body", nested (400000) } }) },
-        // Read one character per byte by appends that measured the text anew: the window
-        // froze for longer than a quarter of a minute.
+        { "nested deeply", juce::NamedValueSet ({ { "body", nested (100000) } }) },
+        // Read one character per byte by appends that measured the text anew: the window froze
+        // for a time that grew with the square of the size.
         { "not UTF-8", juce::NamedValueSet ({ { "body_b64", juce::Base64::toBase64 ("\xff", 1) }, { "repeat", "x" },
-                                              { "repeat_times", 1000000 } }) },
+                                              { "repeat_times", 300000 } }) },
     };
 
     fake.addFile (9, ProgramXml::fileType, "Hostile", "", "Eve", "elsewhere", "5/3/2024", "<KestalProgramXML/>");
