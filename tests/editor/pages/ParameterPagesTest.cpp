@@ -198,6 +198,36 @@ TEST_F (ParameterPagesOnEmulator, ADraggedSliderSendsItsValueAtOnce)
                juce::StringArray { valueFrame (toggle->paramIndex, before > 0 ? 0 : 1) });
 }
 
+// 29 of 0..100 is a value the framework's press maps to a proportion and back to a hair
+// below 29: a plain press must leave the module's value alone, and a drag end on what it shows.
+TEST_F (ParameterPagesOnEmulator, APressSendsNothingAndADragEndsOnTheValueShown)
+{
+    connectByItself();
+    VynKestalParamSlider* time = nullptr;
+    for (auto* s : effects().sliders)
+        if (s->maxValue == 100 && time == nullptr)
+            time = s;
+    ASSERT_NE (time, nullptr);
+    ASSERT_EQ (time->shownValue, 29);
+
+    EXPECT_TRUE (framesSentBy ([&] { testsupport::click (*time, { 100, 40 }); pumpPostedMessages(); }).isEmpty());
+    EXPECT_EQ (time->shownValue, 29);
+
+    const auto frames = framesSentBy ([&]
+    {
+        const juce::Point<float> down { 100, 40 };
+        time->mouseDown (testsupport::mouseAt (*time, down, testsupport::leftButton, false, down));
+        time->mouseDrag (testsupport::mouseAt (*time, down + juce::Point<float> (30, 0), testsupport::leftButton, true, down));
+        time->mouseDrag (testsupport::mouseAt (*time, down, testsupport::leftButton, true, down));
+        time->mouseUp (testsupport::mouseAt (*time, down, {}, true, down));
+    });
+    ASSERT_FALSE (frames.isEmpty());
+    EXPECT_EQ (frames[frames.size() - 1], valueFrame (time->paramIndex, 29));
+    EXPECT_EQ (time->shownValue, 29);
+    settle();
+    EXPECT_EQ (emulator.getModule().parameters[(size_t) time->paramIndex].value, 29);
+}
+
 TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
 {
     connectByItself();
