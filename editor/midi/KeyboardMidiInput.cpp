@@ -28,8 +28,9 @@ std::optional<juce::String> KeyboardMidiInput::open (const juce::String& name)
         if (device.name != name)
             continue;
 
-        if (input == nullptr || input->getDeviceInfo().identifier != device.identifier)
-            close (std::exchange (input, ports.openInput (device.identifier, &callback)));
+        // Opened anew even when it is the input held: a port gone stale (unplugged and
+        // plugged in again, under the same identifier) comes back only so.
+        close (std::exchange (input, ports.openInput (device.identifier, &callback)));
         if (input != nullptr)
             input->start();
         return device.name;

@@ -14,8 +14,8 @@ public:
     ~KeyboardMidiInput();
 
     // Opens the first input whose name equals `name` exactly and starts it; it replaces the
-    // input held before, which is closed even when this open fails. The input already open
-    // is kept and started again. Returns the name when an input of that name is listed
+    // input held before, which is closed even when this open fails, and even when it is the
+    // same input. Returns the name when an input of that name is listed
     // (whether or not it opened); nothing, and nothing changed, when none is, and for an
     // empty name, which means no keyboard.
     std::optional<juce::String> open (const juce::String& name);

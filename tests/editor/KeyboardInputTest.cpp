@@ -104,6 +104,23 @@ TEST_F (KeyboardOnEmulator, TheChosenKeyboardPlaysTheModuleButNeverSpeaksForIt)
     EXPECT_TRUE (plainMidiAtModule().isEmpty());
 }
 
+// A keyboard port can go stale (unplugged and plugged in again under the same identifier):
+// choosing "OFF" and the keyboard again opens it anew, and it plays.
+TEST_F (KeyboardOnEmulator, ChoosingTheSameKeyboardAgainOpensItAnew)
+{
+    connectByItself();
+    choose (firstKeysId);
+    choose (offId);
+    const int opens = keys1.getNumInputOpens();
+    choose (firstKeysId);
+    EXPECT_GT (keys1.getNumInputOpens(), opens);
+    EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+
+    emulator.clearTranscript();
+    play (keys1, { noteOn });
+    EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn));
+}
+
 // Two inputs of one name: choosing the second settles at once instead of selecting and
 // notifying without end.
 TEST_F (KeyboardOnEmulator, TwoInputsOfOneNameDoNotMakeTheChoiceLoop)

@@ -197,6 +197,12 @@ int LoopbackMidiPorts::Device::getNumOpenOutputs() const
     return outputs;
 }
 
+int LoopbackMidiPorts::Device::getNumInputOpens() const
+{
+    const juce::ScopedLock lock (state.callbackLock);
+    return inputOpens;
+}
+
 LoopbackMidiPorts::LoopbackMidiPorts() : state (std::make_shared<State>())
 {
     state->thread = std::make_unique<DeliveryThread> (*state);
@@ -260,6 +266,7 @@ std::unique_ptr<MidiInputPort> LoopbackMidiPorts::openInput (const juce::String&
 
     auto port = std::make_unique<Device::InputPort> (state, *device, *callback);
     device->inputs.add (port.get());
+    device->inputOpens++;
     return port;
 }
 

@@ -59,6 +59,8 @@ public:
 
     int getNumOpenInputs() const;
     int getNumOpenOutputs() const;
+    // Every open of the input side that succeeded so far.
+    int getNumInputOpens() const;
 
 private:
     friend class LoopbackMidiPorts;
@@ -76,6 +78,7 @@ private:
 
     juce::Array<InputPort*> inputs; // guarded by the state's callback lock
     int outputs = 0;                // likewise
+    int inputOpens = 0;             // likewise
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;

@@ -37,12 +37,16 @@ TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
     EXPECT_EQ (counter.received.load(), 1);
 
-    // Stopped, it stays open and delivers nothing; opening it again starts it, still once open.
+    // Stopped, it stays open and delivers nothing. Opening it again opens it anew, so that a
+    // port gone stale (unplugged and plugged in again under the same identifier) comes back;
+    // the port held before is closed.
     keyboard.stop();
     first.send (juce::MidiMessage::noteOff (1, 60));
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
     EXPECT_EQ (counter.received.load(), 1);
+    EXPECT_EQ (first.getNumInputOpens(), 1);
     EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
+    EXPECT_EQ (first.getNumInputOpens(), 2);
     EXPECT_EQ (first.getNumOpenInputs(), 1);
     first.send (juce::MidiMessage::noteOff (1, 60));
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
