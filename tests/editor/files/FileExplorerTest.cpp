@@ -325,3 +325,27 @@ TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
     EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
 }
+
+namespace
+{
+    // The module never names its current preset.
+    struct FileExplorerWithoutCurrentPreset : FileExplorerOnEmulator
+    {
+        void SetUp() override
+        {
+            constexpr int getCurrentPreset = 0x20;
+            emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset });
+            FileExplorerOnEmulator::SetUp();
+        }
+    };
+}
+
+// A preset file picked while the current preset is unknown has no memory to go into: nothing
+// is sent, and the user is told.
+TEST_F (FileExplorerWithoutCurrentPreset, APresetImportSaysWhyNothingWasSent)
+{
+    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+    list (presetFiles);
+    EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noCurrentPresetText);
+}
