@@ -50,8 +50,14 @@ std::function<void (const juce::String&)> UsbFileOperations::pickOperationFor (M
 
 void UsbFileOperations::PickPresetFile (const juce::String& name)
 {
-    // Into the current preset memory at once, as the module's own menu does.
-    send (ModuleRequest::ImportPreset (link.getState().currentPreset, name));
+    // Into the current preset memory at once, as the module's own menu does; until the
+    // module has named that memory there is none to import into.
+    const auto& state = link.getState();
+    const int preset = state.currentPreset;
+    if (preset == LinkState::none && state.isConnected)
+        showNotPossible (dialog, noCurrentPresetText);
+    else
+        send (ModuleRequest::ImportPreset (preset, name));
 }
 
 void UsbFileOperations::PickBankFile (const juce::String& name)

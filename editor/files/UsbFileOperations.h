@@ -18,6 +18,11 @@ class UsbFileOperations : public EditorPage
 {
 public:
     static inline const juce::String waitTitle { "Please hold on" };
+    // A preset file picked before the module has named its current preset.
+    static inline const juce::String noCurrentPresetText {
+        "The Kestal has not reported its current preset yet, so nothing was imported. "
+        "Please select a preset and try again."
+    };
 
     UsbFileOperations (VynKestalFileExplorer& explorer, VynDialogWindow& dialog, LinkAccess& link);
     ~UsbFileOperations() override;

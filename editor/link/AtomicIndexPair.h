@@ -13,6 +13,9 @@ public:
     {
         int first = 0;
         int last = 0;
+
+        bool operator== (const Pair& o) const noexcept  { return first == o.first && last == o.last; }
+        bool operator!= (const Pair& o) const noexcept  { return ! operator== (o); }
     };
 
     AtomicIndexPair (int first, int last) noexcept : word (pack ({ first, last })) {}

@@ -2,7 +2,7 @@
 
 #include "editor/link/LinkState.h"
 #include "editor/link/ModuleData.h"
-#include "editor/midi/MidiPorts.h"
+#include "editor/midi/KeyboardThru.h"
 #include "editor/protocol/ModuleRequest.h"
 
 // What the pages, the control handlers and the bottom bar may do with the link to the
@@ -64,12 +64,12 @@ public:
     virtual void setShownPage (ShownPage page) = 0;
 
     //==========================================================================
-    // The keyboard input: open it with getKeyboardInputCallback() as its callback. Its
-    // system exclusive never counts as the module's and is dropped; its Active Sensing is a
-    // heartbeat like the module's; everything else is passed to the module at once (unless
-    // the keyboard input is the module's own device). The port must be closed before the
-    // link goes.
-    virtual MidiInputPortCallback& getKeyboardInputCallback() = 0;
+    // The keyboard input: open it with getKeyboardInputCallback() as its callback, and name it
+    // in the callback's gate while it plays. Its system exclusive never counts as the
+    // module's and is dropped; its Active Sensing is a heartbeat like the module's; everything
+    // else from the input the gate names is passed to the module at once (unless the keyboard
+    // input is the module's own device). The port must be closed before the link goes.
+    virtual KeyboardThru& getKeyboardInputCallback() = 0;
 
     // Sends a message unchanged to the module; needs only an open output, not a running
     // link. False when no output is open. Any thread.

@@ -1,6 +1,7 @@
 #include "editor/link/ModuleData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -184,8 +185,7 @@ void ModuleData::addUsbFile (const juce::String& name)
 void ModuleData::finishUsbFileList (const juce::String& title, FileList kind)
 {
     const Guard g (lock);
-    fileChooserTitle = title;
-    fileListKind = kind;
+    completedFileList = FileChooserRequest { title, kind, usbFileList };
 }
 
 juce::StringArray ModuleData::getUsbFileList() const
@@ -203,12 +203,7 @@ void ModuleData::clearUsbFileList()
 std::optional<ModuleData::FileChooserRequest> ModuleData::takeFileChooserRequest()
 {
     const Guard g (lock);
-    if (fileChooserTitle.isEmpty())
-        return std::nullopt;
-
-    FileChooserRequest request { fileChooserTitle, fileListKind, usbFileList };
-    fileChooserTitle = {};
-    return request;
+    return std::exchange (completedFileList, std::nullopt);
 }
 
 void ModuleData::clearDownload()

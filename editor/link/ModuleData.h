@@ -93,20 +93,23 @@ public:
     // Returns the firmware version and empties it, so each report is acted on once.
     juce::String takeFirmwareVersion();
 
-    // File names listed from the USB drive; the last entry of a list sets the title under
-    // which the explorer shows them and what a pick means.
-    void addUsbFile (const juce::String& name);
-    void finishUsbFileList (const juce::String& title, FileList kind);
-    juce::StringArray getUsbFileList() const;
-    void clearUsbFileList();
-
     struct FileChooserRequest
     {
         juce::String title;
         FileList kind = FileList::none;
         juce::StringArray files;
     };
-    // The finished list waiting to be shown, taken once (the title is emptied).
+
+    // File names listed from the USB drive. The last entry of a list completes it: the names
+    // are taken then, together with the title under which the explorer shows them and what a
+    // pick means, so a list begun afterwards (another list button pressed before the tick)
+    // cannot mix its names into the one completed.
+    void addUsbFile (const juce::String& name);
+    void finishUsbFileList (const juce::String& title, FileList kind);
+    juce::StringArray getUsbFileList() const;
+    void clearUsbFileList();
+
+    // The completed list waiting to be shown, taken once.
     std::optional<FileChooserRequest> takeFileChooserRequest();
 
     // What a new connection starts without: preset texts, sounds and parameters.
@@ -124,8 +127,7 @@ private:
     juce::Array<ParamSpecsStruct> parameters;
     juce::Array<GlobalStruct> globals;
     juce::String deviceInfo[numDeviceInfoItems];
-    juce::String fileChooserTitle;
-    FileList fileListKind = FileList::none;
+    std::optional<FileChooserRequest> completedFileList;
 
     std::vector<bool> parameterChanged;  // by position
     std::vector<int> changedPositions;

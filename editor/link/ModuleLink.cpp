@@ -316,18 +316,31 @@ void ModuleLink::handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMess
     dispatcher.handleModuleMessage (message);
 }
 
-bool ModuleLink::isModuleInput (MidiInputPort* source)
+void ModuleLink::sendKeyboardThru (MidiInputPort* source, const juce::MidiMessage& message)
 {
+    // Under the lock the keyboard change takes: a message of an input the gate no longer
+    // names is dropped even when its delivery began before the change, so nothing of it can
+    // follow the All Notes Off. Nor does the module's own device echo back to it.
     const auto identifier = source != nullptr ? source->getDeviceInfo().identifier : juce::String();
     const std::lock_guard<std::mutex> l (sendLock);
-    return identifier.isNotEmpty() && identifier == moduleInputIdentifier;
+    if (source == nullptr || source != thruSource || midiOutput == nullptr
+        || (identifier.isNotEmpty() && identifier == moduleInputIdentifier))
+        return;
+
+    midiOutput->sendMessageNow (message);
+}
+
+void ModuleLink::KeyboardInput::passOnlyFrom (const MidiInputPort* input)
+{
+    const std::lock_guard<std::mutex> l (link.sendLock);
+    link.thruSource = input;
 }
 
 void ModuleLink::KeyboardInput::handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message)
 {
     // Active Sensing counts from either input, as the module's heartbeat does. A keyboard's
     // system exclusive is never the module's: taken as a reply it could end up in a download
-    // or forge a dialog. Everything else goes through, unless it would come back as its own echo.
+    // or forge a dialog. Everything else goes through.
     switch (classifyMidiTraffic (message))
     {
         case MidiTrafficKind::ActiveSensing:
@@ -339,8 +352,7 @@ void ModuleLink::KeyboardInput::handleIncomingMidiMessage (MidiInputPort* source
             break;
     }
 
-    if (! link.isModuleInput (source))
-        link.sendThru (message);
+    link.sendKeyboardThru (source, message);
 }
 
 void ModuleLink::setDownloadStatus (const juce::String& text)

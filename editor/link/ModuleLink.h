@@ -25,9 +25,10 @@
 // data (behind the data's lock), sends chained requests and records what needs the user
 // interface in a queue, which the message thread empties (an AsyncUpdater) before telling
 // the listener. Everything else runs on the message thread.
-// Locks, never nested: sendLock (held across one send), postedLock, and the data's lock. None is held while a port is
-// opened, stopped or deleted, since the MIDI layer holds its own lock across each delivery
-// and a delivery may take any of ours.
+// Locks, never nested: sendLock (held across one send; it also guards the keyboard thru's
+// gate, so a keyboard change and the thru take turns), postedLock, and the data's lock. None
+// is held while a port is opened, stopped or deleted, since the MIDI layer holds its own lock
+// across each delivery and a delivery may take any of ours.
 class ModuleLink : public LinkAccess,
                    private MidiInputPortCallback,
                    private ReplyDispatcher::Outlet,
@@ -69,7 +70,7 @@ public:
     bool requestUsbFileList (const ModuleRequest::Frame& listRequest) override;
     void holdForFirmwareUpdate() override;
     void setShownPage (ShownPage page) override;
-    MidiInputPortCallback& getKeyboardInputCallback() override  { return keyboardInput; }
+    KeyboardThru& getKeyboardInputCallback() override  { return keyboardInput; }
     bool sendThru (const juce::MidiMessage& message) override;
     void sendAllNotesOff() override;
     const LinkState& getState() const override    { return state; }
@@ -86,11 +87,12 @@ public:
 
 private:
     // The keyboard input's messages arrive here, apart from the module's.
-    class KeyboardInput : public MidiInputPortCallback
+    class KeyboardInput : public KeyboardThru
     {
     public:
         explicit KeyboardInput (ModuleLink& l) : link (l) {}
         void handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message) override;
+        void passOnlyFrom (const MidiInputPort* input) override;
 
     private:
         ModuleLink& link;
@@ -112,7 +114,7 @@ private:
     void countDownResync();
     void completeDownload();
     void closePorts();
-    bool isModuleInput (MidiInputPort* source);
+    void sendKeyboardThru (MidiInputPort* source, const juce::MidiMessage& message);
 
     MidiPorts& ports;
     ModuleLinkListener& listener;
@@ -129,6 +131,7 @@ private:
     std::mutex sendLock;
     std::unique_ptr<MidiOutputPort> midiOutput; // guarded by sendLock
     juce::String moduleInputIdentifier;         // likewise
+    const MidiInputPort* thruSource = nullptr;  // likewise: the keyboard input that passes
 
     ProgressSink& progressSink;                 // outlives the link; safe on any thread
     std::atomic<ProgressSink::JobId> downloadJob { ProgressSink::noJob };

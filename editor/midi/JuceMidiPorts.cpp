@@ -14,7 +14,8 @@ namespace
             return input != nullptr;
         }
 
-        // juce::MidiInput stops itself, waiting for a delivery in progress.
+        // juce::MidiInput stops itself; its port then leaves the MIDI layer under the lock
+        // the layer holds across a delivery, so the delete waits for one in progress.
         ~JuceInputPort() override { input.reset(); }
 
         void start() override                                { input->start(); }

@@ -9,12 +9,13 @@ namespace
     }
 }
 
-KeyboardMidiInput::KeyboardMidiInput (MidiPorts& p, MidiInputPortCallback& c) : ports (p), callback (c)
+KeyboardMidiInput::KeyboardMidiInput (MidiPorts& p, KeyboardThru& t) : ports (p), thru (t)
 {
 }
 
 KeyboardMidiInput::~KeyboardMidiInput()
 {
+    thru.passOnlyFrom (nullptr);
     close (std::move (input));
 }
 
@@ -28,8 +29,12 @@ std::optional<juce::String> KeyboardMidiInput::open (const juce::String& name)
         if (device.name != name)
             continue;
 
-        if (input == nullptr || input->getDeviceInfo().identifier != device.identifier)
-            close (std::exchange (input, ports.openInput (device.identifier, &callback)));
+        // Opened anew even when it is the input held: a port gone stale (unplugged and
+        // plugged in again, under the same identifier) comes back only so. The input held
+        // before passes nothing from here on.
+        auto opened = ports.openInput (device.identifier, &thru);
+        thru.passOnlyFrom (opened.get());
+        close (std::exchange (input, std::move (opened)));
         if (input != nullptr)
             input->start();
         return device.name;
@@ -41,6 +46,7 @@ void KeyboardMidiInput::stop()
 {
     if (input != nullptr)
         input->stop();
+    thru.passOnlyFrom (nullptr);
 }
 
 juce::MidiDeviceInfo KeyboardMidiInput::getDeviceInfo() const

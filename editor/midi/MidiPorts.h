@@ -13,9 +13,10 @@ public:
     virtual void handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage& message) = 0;
 };
 
-// An open MIDI input. Deliveries start with start(). Stopping or deleting the port waits
-// for a delivery in progress to return, so neither may be called by a thread that the
-// delivery itself is waiting for.
+// An open MIDI input. Deliveries start with start(). Deleting the port waits for a delivery
+// in progress to return, so it may not be done by a thread that the delivery itself is
+// waiting for. Stopping it only keeps deliveries that have not begun from the callback; one
+// under way may still run (JUCE's ALSA input does not wait for it).
 class MidiInputPort
 {
 public:

@@ -30,18 +30,21 @@ bool ParameterPages::isLinkUp() const
     return state.isConnected && state.syncState != LinkState::downloading;
 }
 
+ParameterPages::EngineSource ParameterPages::currentEngineSource() const
+{
+    // A sound outside the list counts as engine 0.
+    const auto& state = link.getState();
+    return { link.getData().getSoundEngine (state.currentSound).value_or (0), state.engineParamRange.load() };
+}
+
 void ParameterPages::MakeSynthParameters()
 {
-    const auto& state = link.getState();
-    const auto& data = link.getData();
-
-    // A sound outside the list counts as engine 0.
-    const int engineNumber = data.getSoundEngine (state.currentSound).value_or (0);
+    const auto source = currentEngineSource();
     if (engineNameLabel != nullptr)
-        engineNameLabel->setText (vocabulary.engineNames[engineNumber], juce::dontSendNotification);
+        engineNameLabel->setText (vocabulary.engineNames[source.engine], juce::dontSendNotification);
 
-    const auto range = state.engineParamRange.load();
-    engineBuilt = engine.build (data.getParameters (range.first, range.last));
+    const bool built = engine.build (link.getData().getParameters (source.range.first, source.range.last));
+    engineBuiltFor = built ? std::optional<EngineSource> (source) : std::nullopt;
 }
 
 void ParameterPages::MakeEffectParameters()
@@ -55,11 +58,14 @@ void ParameterPages::followCurrentSound()
     if (! engineShown)
         return;
 
-    // After a reset the page is empty even when the engine stayed the same.
-    if (link.takeEngineChanged() || ! engineBuilt)
+    // The engine's change and its range come in separate replies: after two quick sound
+    // changes the change is taken on the tick of the first sound's range, and only the
+    // second range shows that the page stands for the wrong parameters. After a reset the
+    // page is empty even when the engine stayed the same.
+    if (link.takeEngineChanged() || engineBuiltFor != currentEngineSource())
         MakeSynthParameters();
 
-    const auto range = link.getState().engineParamRange.load();
+    const auto range = engineBuiltFor.has_value() ? engineBuiltFor->range : link.getState().engineParamRange.load();
     link.startValueRead (range.first, range.last, ValueReadPurpose::engine);
 }
 
@@ -67,7 +73,7 @@ void ParameterPages::linkWasReset()
 {
     engine.clear();
     effects.clear();
-    engineBuilt = false;
+    engineBuiltFor.reset();
 }
 
 void ParameterPages::downloadCompleted()

@@ -6,9 +6,10 @@
 // The "Edit Engine" and "Edit Effects" tabs and when they follow the module: the effect
 // page is built when the download completes and its values read whenever its tab is
 // selected; the engine page is built for the current sound's engine when its tab is
-// selected and again when the engine changes while it is shown, and its values read after
-// every engine range the module reports. On each tick the values the module reported
-// reach the sliders of both pages.
+// selected and again, while it is shown, when the engine or the engine range the module
+// reports is not the one it was built for, and the values it shows are read after every
+// engine range the module reports. On each tick the values the module reported reach the
+// sliders of both pages.
 class ParameterPages : public EditorPage
 {
 public:
@@ -40,13 +41,24 @@ public:
     ParameterPage engine, effects;
 
 private:
+    // What the Edit Engine page stands for: the current sound's engine and the range reported.
+    struct EngineSource
+    {
+        int engine;
+        AtomicIndexPair::Pair range;
+
+        bool operator== (const EngineSource& o) const noexcept  { return engine == o.engine && range == o.range; }
+        bool operator!= (const EngineSource& o) const noexcept  { return ! operator== (o); }
+    };
+
     bool isLinkUp() const;
+    EngineSource currentEngineSource() const;
 
     LinkAccess& link;
     const ModuleVocabulary& vocabulary;
     juce::Label* engineNameLabel;
     bool engineShown = false;
-    bool engineBuilt = false; // since the last reset
+    std::optional<EngineSource> engineBuiltFor; // none: not built since the last reset
 
     JUCE_DECLARE_NON_COPYABLE (ParameterPages)
 };

@@ -9,6 +9,8 @@ namespace
     constexpr int narrowTrackDivisor = 4;   // the track of a parameter with fewer than three values
     constexpr int thumbShareOfTrack = 8;    // the thumb is at least this share of the track
     constexpr float textFontHeight = 20.0f;
+    // Far above the rounding of a share of the track, far below the value a pixel moves.
+    constexpr double integerTolerance = 1.0e-9;
 
     int barWidthFor (int width, int maxValue)
     {
@@ -95,6 +97,12 @@ void VynKestalParamSlider::mouseUp (const juce::MouseEvent& e)
     shownValue = shownValue <= 0 ? 1 : 0;
     setValue (shownValue, juce::sendNotificationAsync);
     repaint();
+}
+
+double VynKestalParamSlider::snapValue (double attemptedValue, DragMode)
+{
+    const double nearest = std::round (attemptedValue);
+    return std::abs (attemptedValue - nearest) < integerTolerance ? nearest : attemptedValue;
 }
 
 void VynKestalParamSlider::showReportedValue (int value, const juce::String& text)

@@ -7,8 +7,9 @@
 // One module parameter on the Edit Engine or Edit Effects page: a text line with the
 // parameter's name and the module's text for its value, over a flat track and thumb.
 // A horizontal drag moves the value (relative to where it was); a drag that goes vertical
-// first is left to the page's viewport, which scrolls. A click toggles a two-state
-// parameter; a double click on the text line of a 0..127 parameter asks for a typed value.
+// first is left to the page's viewport, which scrolls. A press alone moves nothing. A click
+// toggles a two-state parameter; a double click on the text line of a 0..127 parameter asks
+// for a typed value.
 class VynKestalParamSlider : public juce::Slider
 {
 public:
@@ -30,6 +31,12 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+
+    // The framework's drag maps the value at the press to a share of the track and back, so a
+    // press, or a drag back to where it began, can land a hair off the integer it started on
+    // (29 of 0..100 comes back as 28.999...), which truncation would send and show as 28. A
+    // value that close to an integer is taken as the integer.
+    double snapValue (double attemptedValue, DragMode dragMode) override;
 
     // The module reported a value and its text: shown without calling onValueChange, so
     // nothing goes back to the module. Repaints only when something visible changed.

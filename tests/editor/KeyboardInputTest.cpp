@@ -104,6 +104,62 @@ TEST_F (KeyboardOnEmulator, TheChosenKeyboardPlaysTheModuleButNeverSpeaksForIt)
     EXPECT_TRUE (plainMidiAtModule().isEmpty());
 }
 
+// A keyboard port can go stale (unplugged and plugged in again under the same identifier):
+// choosing "OFF" and the keyboard again opens it anew, and it plays.
+TEST_F (KeyboardOnEmulator, ChoosingTheSameKeyboardAgainOpensItAnew)
+{
+    connectByItself();
+    choose (firstKeysId);
+    choose (offId);
+    const int opens = keys1.getNumInputOpens();
+    choose (firstKeysId);
+    EXPECT_GT (keys1.getNumInputOpens(), opens);
+    EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+
+    emulator.clearTranscript();
+    play (keys1, { noteOn });
+    EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn));
+}
+
+// The system's MIDI layer does not wait for a message it is delivering when an input stops:
+// a note of the keyboard being left may be on its way while the All Notes Off go out. It
+// must never reach the module after them. Every other round holds a note inside the MIDI
+// layer until the change is done; the rounds between race a stream of notes freely.
+TEST_F (KeyboardOnEmulator, NoNoteOfTheKeyboardLeftFollowsTheAllNotesOff)
+{
+    connectByItself();
+    constexpr int rounds = 20, notesPerRound = 20;
+    for (int round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        choose (firstKeysId);
+        settle();
+        emulator.clearTranscript();
+
+        const bool holdANote = round % 2 == 0;
+        auto inside = std::make_shared<juce::WaitableEvent>(), release = std::make_shared<juce::WaitableEvent>();
+        if (holdANote)
+            keys1.holdNextDelivery ([inside, release] { inside->signal(); release->wait (10000); });
+        for (int n = 0; n < notesPerRound; ++n)
+            keys1.send (n % 2 == 0 ? noteOn : noteOff);
+        if (holdANote)
+        {
+            ASSERT_TRUE (inside->wait (10000));
+        }
+
+        choose (offId);
+        release->signal();
+        ASSERT_TRUE (ports.waitUntilDelivered (10000));
+        settle();
+
+        const auto atModule = plainMidiAtModule();
+        const int firstOff = atModule.indexOf (allNotesOff()[0]);
+        ASSERT_GE (firstOff, 0);
+        for (int i = firstOff; i < atModule.size(); ++i)
+            EXPECT_TRUE (allNotesOff().contains (atModule[i])) << atModule.joinIntoString (" | ");
+    }
+}
+
 // Two inputs of one name: choosing the second settles at once instead of selecting and
 // notifying without end.
 TEST_F (KeyboardOnEmulator, TwoInputsOfOneNameDoNotMakeTheChoiceLoop)

@@ -87,31 +87,27 @@ public:
         device.inputs.removeFirstMatchingValue (this);
     }
 
-    void start() override
-    {
-        const juce::ScopedLock lock (state->callbackLock);
-        started = true;
-    }
-
-    void stop() override
-    {
-        const juce::ScopedLock lock (state->callbackLock);
-        started = false;
-    }
+    // As JUCE's ALSA input: a flag the delivery looks at, no wait for a delivery under way.
+    void start() override  { started = true; }
+    void stop() override   { started = false; }
 
     juce::MidiDeviceInfo getDeviceInfo() const override  { return device.info; }
 
     void deliver (const juce::MidiMessage& message)
     {
-        if (started)
-            callback.handleIncomingMidiMessage (this, message);
+        if (! started)
+            return;
+
+        if (auto hold = std::exchange (device.heldDelivery, nullptr))
+            hold();
+        callback.handleIncomingMidiMessage (this, message);
     }
 
 private:
     std::shared_ptr<State> state;
     Device& device;
     MidiInputPortCallback& callback;
-    bool started = false; // guarded by the callback lock
+    std::atomic<bool> started { false };
 };
 
 class LoopbackMidiPorts::Device::OutputPort final : public MidiOutputPort
@@ -197,6 +193,18 @@ int LoopbackMidiPorts::Device::getNumOpenOutputs() const
     return outputs;
 }
 
+int LoopbackMidiPorts::Device::getNumInputOpens() const
+{
+    const juce::ScopedLock lock (state.callbackLock);
+    return inputOpens;
+}
+
+void LoopbackMidiPorts::Device::holdNextDelivery (std::function<void()> hold)
+{
+    const juce::ScopedLock lock (state.callbackLock);
+    heldDelivery = std::move (hold);
+}
+
 LoopbackMidiPorts::LoopbackMidiPorts() : state (std::make_shared<State>())
 {
     state->thread = std::make_unique<DeliveryThread> (*state);
@@ -260,6 +268,7 @@ std::unique_ptr<MidiInputPort> LoopbackMidiPorts::openInput (const juce::String&
 
     auto port = std::make_unique<Device::InputPort> (state, *device, *callback);
     device->inputs.add (port.get());
+    device->inputOpens++;
     return port;
 }
 

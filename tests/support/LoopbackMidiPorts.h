@@ -6,10 +6,11 @@
 #include <vector>
 
 // In-process MIDI devices for tests: a test adds devices and plays their side, and the
-// editor opens them through the same seam as the system's. Like the system's MIDI layer,
-// it delivers the messages of every input on one MIDI thread, holding one lock across
-// each delivery; opening or deleting a port and stopping an input take that lock too, so
-// they wait for a delivery in progress.
+// editor opens them through the same seam as the system's. Like the system's MIDI layer
+// (ALSA's in JUCE), it delivers the messages of every input on one MIDI thread, holding one
+// lock across each delivery; opening or deleting a port takes that lock too, so it waits
+// for a delivery in progress, while stopping an input only keeps deliveries that have not
+// begun from reaching its callback.
 class LoopbackMidiPorts : public MidiPorts
 {
 public:
@@ -57,8 +58,15 @@ public:
     // Makes the next opens of this device fail (a device that is busy or just unplugged).
     void setOpenFails (bool shouldFail)  { openFails = shouldFail; }
 
+    // Runs on the MIDI thread inside the next delivery to a started input of this device,
+    // after the input was found started and before its callback: where the system's MIDI
+    // layer can be when the input is stopped. Runs once.
+    void holdNextDelivery (std::function<void()> hold);
+
     int getNumOpenInputs() const;
     int getNumOpenOutputs() const;
+    // Every open of the input side that succeeded so far.
+    int getNumInputOpens() const;
 
 private:
     friend class LoopbackMidiPorts;
@@ -76,6 +84,8 @@ private:
 
     juce::Array<InputPort*> inputs; // guarded by the state's callback lock
     int outputs = 0;                // likewise
+    int inputOpens = 0;             // likewise
+    std::function<void()> heldDelivery; // likewise
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;

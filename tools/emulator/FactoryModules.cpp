@@ -148,6 +148,25 @@ namespace
         return letters.toUpperCase() + (number.isNotEmpty() ? " " + juce::String (number.getIntValue()) : juce::String());
     }
 
+    // Parameters whose range is neither a switch, a mode, a drawbar nor 0..127: the module's
+    // stepped choices, counts and times come in many sizes.
+    struct SteppedRange
+    {
+        const char* code;
+        int maxValue;
+        int value;
+        const char* unit;
+    };
+
+    const SteppedRange steppedRanges[] = {
+        { "am", 2, 1, "" },     // Amp Mode
+        { "st", 5, 2, "" },     // Stages
+        { "cb", 7, 3, "" },     // Cabinet
+        { "sz", 10, 5, "" },    // Size
+        { "pd", 24, 8, " ms" }, // Pre-Delay
+        { "tm", 100, 29, " ms" },
+    };
+
     bool isDrawbar (const juce::String& key, const juce::String& code)
     {
         if (code.startsWith ("db"))
@@ -192,6 +211,16 @@ namespace
         else
         {
             p.unit = "%";
+        }
+
+        for (const auto& range : steppedRanges)
+        {
+            if (code == range.code)
+            {
+                p.maxValue = range.maxValue;
+                p.value = range.value;
+                p.unit = range.unit;
+            }
         }
         return p;
     }

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorOnEmulator.h"
+#include "tools/emulator/ModuleFrameWriter.h"
 
 namespace
 {
@@ -246,6 +247,38 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
     EXPECT_EQ (dialogShown(), "");
 }
 
+// A second list button pressed before the tick showed the first list: while the second
+// list is still coming, the explorer shows the first one whole, under its own title and with
+// its own pick; the second replaces it once complete.
+TEST_F (FileExplorerOnEmulator, TwoListButtonsWithinOneTickNeverMixTheirLists)
+{
+    constexpr int systemCommand = 0x60, systemReply = 0x61, listBankFiles = 0x04, bankFileEntry = 0x04;
+    const auto entry = [] (bool last, const juce::String& name)
+    {
+        return ModuleFrameWriter (systemReply).byte (last ? 0 : 1).byte (bankFileEntry).byte (0).text (name).finish();
+    };
+
+    editor->HandleControlChanged ({}, installedExpansions, 0.0);
+    settle();
+    // The bank list comes an entry at a time, with a tick between.
+    emulator.addFault ({ ReplyFault::Kind::Drop, systemCommand, listBankFiles, 0, 1 });
+    editor->HandleControlChanged ({}, bankFiles, 0.0);
+    settle();
+    emulator.sendFrame (entry (false, "FACTORY.KBK"));
+    settle();
+    tick();
+    EXPECT_EQ (explorer().titleLabel->getText(), "Select Expansion to uninstall");
+    EXPECT_EQ (shownNames().joinIntoString (" | "), "Pad");
+
+    emulator.sendFrame (entry (true, "LIVE_SET.KBK"));
+    settle();
+    tick();
+    EXPECT_EQ (explorer().titleLabel->getText(), "Select Bank file to import");
+    EXPECT_EQ (shownNames().joinIntoString (" | "), "FACTORY.KBK | LIVE_SET.KBK");
+    EXPECT_TRUE (framesSentBy ([this] { pick ("FACTORY.KBK"); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "Import Preset Bank?Text: Are you sure you want to import the Bank file: FACTORY.KBK ?");
+}
+
 // The expansion's wait dialog stays until the module reports the end; a second later (20
 // ticks) it closes and the editor connects again, and finds the expansion installed.
 TEST_F (FileExplorerOnEmulator, AnExpansionEndsInAResynchronisation)
@@ -291,4 +324,28 @@ TEST_F (FileExplorerOnEmulator, NotConnectedSaysSo)
     editor->ResetAll();
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
     EXPECT_TRUE (dialogShown().startsWith ("ErrorText: Kestal is not connected"));
+}
+
+namespace
+{
+    // The module never names its current preset.
+    struct FileExplorerWithoutCurrentPreset : FileExplorerOnEmulator
+    {
+        void SetUp() override
+        {
+            constexpr int getCurrentPreset = 0x20;
+            emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset });
+            FileExplorerOnEmulator::SetUp();
+        }
+    };
+}
+
+// A preset file picked while the current preset is unknown has no memory to go into: nothing
+// is sent, and the user is told.
+TEST_F (FileExplorerWithoutCurrentPreset, APresetImportSaysWhyNothingWasSent)
+{
+    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+    list (presetFiles);
+    EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noCurrentPresetText);
 }

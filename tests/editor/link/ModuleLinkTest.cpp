@@ -533,8 +533,10 @@ TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)
 TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
 {
     auto& keyboard = ports.addDevice ("Keys");
-    auto keys = ports.openInput (keyboard.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    auto& thru = link->getKeyboardInputCallback();
+    auto keys = ports.openInput (keyboard.getDeviceInfo().identifier, &thru);
     ASSERT_NE (keys, nullptr);
+    thru.passOnlyFrom (keys.get());
     keys->start();
 
     connect();
@@ -559,7 +561,8 @@ TEST_F (LinkOnEmulator, TheKeyboardInputPassesThroughButNeverSpeaksForTheModule)
     EXPECT_EQ (state.sensingTicks.load(), 0);
 
     // The module's own device opened as the keyboard input: nothing comes back as its echo.
-    auto echo = ports.openInput (device.getDeviceInfo().identifier, &link->getKeyboardInputCallback());
+    auto echo = ports.openInput (device.getDeviceInfo().identifier, &thru);
+    thru.passOnlyFrom (echo.get());
     echo->start();
     device.send (note);
     settle();

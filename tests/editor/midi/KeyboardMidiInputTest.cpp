@@ -2,12 +2,34 @@
 #include "tests/support/LoopbackMidiPorts.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace
 {
-    struct Counter : MidiInputPortCallback
+    // Counts what passes its gate, as the link's thru passes it on.
+    struct Counter : KeyboardThru
     {
-        void handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMessage&) override  { ++received; }
+        void handleIncomingMidiMessage (MidiInputPort* source, const juce::MidiMessage&) override
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            if (source == passing)
+                ++received;
+        }
+
+        void passOnlyFrom (const MidiInputPort* input) override
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            passing = input;
+        }
+
+        bool passesAny()
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            return passing != nullptr;
+        }
+
+        std::mutex lock;
+        const MidiInputPort* passing = nullptr;
         std::atomic<int> received { 0 };
     };
 }
@@ -37,12 +59,18 @@ TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
     EXPECT_EQ (counter.received.load(), 1);
 
-    // Stopped, it stays open and delivers nothing; opening it again starts it, still once open.
+    // Stopped, it stays open and passes nothing. Opening it again opens it anew, so that a
+    // port gone stale (unplugged and plugged in again under the same identifier) comes back;
+    // the port held before is closed.
+    EXPECT_TRUE (counter.passesAny());
     keyboard.stop();
+    EXPECT_FALSE (counter.passesAny());
     first.send (juce::MidiMessage::noteOff (1, 60));
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
     EXPECT_EQ (counter.received.load(), 1);
+    EXPECT_EQ (first.getNumInputOpens(), 1);
     EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
+    EXPECT_EQ (first.getNumInputOpens(), 2);
     EXPECT_EQ (first.getNumOpenInputs(), 1);
     first.send (juce::MidiMessage::noteOff (1, 60));
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
@@ -56,5 +84,6 @@ TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
     first.setOpenFails (true);
     EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
     EXPECT_FALSE (keyboard.isOpen());
+    EXPECT_FALSE (counter.passesAny());
     EXPECT_EQ (module.getNumOpenInputs(), 0);
 }

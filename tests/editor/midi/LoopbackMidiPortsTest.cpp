@@ -43,9 +43,11 @@ namespace
         {
             entered.signal();
             release.wait (waitMs);
+            left = true;
         }
 
         juce::WaitableEvent entered, release;
+        std::atomic<bool> left { false };
     };
 }
 
@@ -100,39 +102,46 @@ TEST (LoopbackMidiPorts, ListsOpensAndCarriesBothWays)
     EXPECT_EQ (ports.openOutput (module.getDeviceInfo().identifier), nullptr);
 }
 
-TEST (LoopbackMidiPorts, DeletingOrStoppingAnInputWaitsForADeliveryInProgress)
+TEST (LoopbackMidiPorts, DeletingAnInputWaitsForADeliveryInProgressStoppingItDoesNot)
 {
     LoopbackMidiPorts ports;
     auto& module = ports.addDevice ("Vyn KESTAL");
 
-    for (const bool deleteIt : { false, true })
     {
+        // As JUCE's ALSA input: the stop returns at once, and the delivery under way goes on.
         BlockingCallback callback;
         auto input = ports.openInput (module.getDeviceInfo().identifier, &callback);
         input->start();
         module.send (juce::MidiMessage (0xfe));
         ASSERT_TRUE (callback.entered.wait (waitMs));
-
-        std::atomic<bool> done { false };
-        std::thread closer ([&] {
-            if (deleteIt)
-                input.reset();
-            else
-                input->stop();
-            done = true;
-        });
-
-        // The closer is held while the callback runs...
-        juce::Thread::sleep (100);
-        EXPECT_FALSE (done) << (deleteIt ? "delete" : "stop");
-
-        // ...and goes on as soon as it returns.
+        input->stop();
+        EXPECT_FALSE (callback.left);
         callback.release.signal();
-        closer.join();
-        EXPECT_TRUE (done);
         ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
-        input.reset();
+        EXPECT_TRUE (callback.left);
     }
+
+    BlockingCallback callback;
+    auto input = ports.openInput (module.getDeviceInfo().identifier, &callback);
+    input->start();
+    module.send (juce::MidiMessage (0xfe));
+    ASSERT_TRUE (callback.entered.wait (waitMs));
+
+    std::atomic<bool> done { false };
+    std::thread closer ([&] {
+        input.reset();
+        done = true;
+    });
+
+    // The closer is held while the callback runs...
+    juce::Thread::sleep (100);
+    EXPECT_FALSE (done);
+
+    // ...and goes on as soon as it returns.
+    callback.release.signal();
+    closer.join();
+    EXPECT_TRUE (done);
+    ASSERT_TRUE (ports.waitUntilDelivered (waitMs));
 }
 
 TEST (LoopbackMidiPorts, ACallbackMayCloseItsOwnInput)

@@ -4,7 +4,7 @@
 namespace
 {
     constexpr int engineTab = 2, effectsTab = 3, globalsTab = 4;
-    constexpr int getCurrentSound = 0x34;
+    constexpr int getCurrentSound = 0x34, getEngineParamRange = 0x40, engineParamRange = 0x41;
 
     struct ParameterPagesOnEmulator : EditorOnEmulator
     {
@@ -129,6 +129,51 @@ TEST_F (ParameterPagesOnEmulator, TheEngineTabBuildsTheCurrentEnginesPageAndRead
     EXPECT_EQ (engine().sliders.size(), module.engineRanges[4].last - module.engineRanges[4].first + 1);
 }
 
+// Two quick sound changes: the module names both sounds before it reports either engine
+// range, and the ranges come a tick apart. The page ends built for the second engine.
+TEST_F (ParameterPagesOnEmulator, TwoQuickSoundChangesEndWithThePageOfTheSecondEngine)
+{
+    connectByItself();
+    showTab (engineTab);
+    settleAndTick();
+    const auto module = emulator.getModule();
+    const int organ = 4 * 13, orchestra = 5 * 13; // the first sounds of engines 4 and 5
+    ASSERT_EQ (module.sounds[(size_t) organ].engine, 4);
+    ASSERT_EQ (module.sounds[(size_t) orchestra].engine, 5);
+
+    // The two range replies are held back, then come one per tick.
+    emulator.addFault ({ ReplyFault::Kind::Drop, getEngineParamRange, -1, 0, 2 });
+    testsupport::click (*editor->soundPage->soundButtons[organ]);
+    testsupport::click (*editor->soundPage->soundButtons[orchestra]);
+    settle();
+    ASSERT_EQ (state().currentSound.load(), orchestra);
+
+    for (const int engineNumber : { 4, 5 })
+    {
+        const auto range = module.engineRanges[(size_t) engineNumber];
+        emulator.sendFrame (ModuleFrameWriter (engineParamRange).byte (0).number14 (range.first).number14 (range.last).finish());
+        settle();
+        emulator.clearTranscript();
+        tick();
+    }
+
+    const auto range = module.engineRanges[5];
+    EXPECT_EQ (editor->engineNameLabel->getText(), editor->vocabulary.engineNames[5]);
+    ASSERT_EQ (engine().sliders.size(), range.last - range.first + 1);
+    for (int i = 0; i < engine().sliders.size(); ++i)
+        EXPECT_EQ (engine().sliders[i]->paramIndex, range.first + i);
+
+    // The values read are those of the sliders shown.
+    settle();
+    juce::Array<int> read;
+    for (const auto& m : emulator.getTranscript())
+        if (m.bytes.size() > 7 && m.bytes[4] == 0x46 && m.bytes[5] == 0x00)
+            read.add (m.bytes[6] * 128 + m.bytes[7]);
+    ASSERT_FALSE (read.isEmpty());
+    EXPECT_EQ (read.getFirst(), range.first);
+    EXPECT_EQ (read.getLast(), range.last);
+}
+
 TEST_F (ParameterPagesOnEmulator, TheEnginePageIsBuiltAgainAfterAReconnectOnItsTab)
 {
     connectByItself();
@@ -196,6 +241,36 @@ TEST_F (ParameterPagesOnEmulator, ADraggedSliderSendsItsValueAtOnce)
     const int before = toggle->shownValue;
     EXPECT_EQ (framesSentBy ([&] { testsupport::click (*toggle, { 10, 40 }); pumpPostedMessages(); }),
                juce::StringArray { valueFrame (toggle->paramIndex, before > 0 ? 0 : 1) });
+}
+
+// 29 of 0..100 is a value the framework's press maps to a proportion and back to a hair
+// below 29: a plain press must leave the module's value alone, and a drag end on what it shows.
+TEST_F (ParameterPagesOnEmulator, APressSendsNothingAndADragEndsOnTheValueShown)
+{
+    connectByItself();
+    VynKestalParamSlider* time = nullptr;
+    for (auto* s : effects().sliders)
+        if (s->maxValue == 100 && time == nullptr)
+            time = s;
+    ASSERT_NE (time, nullptr);
+    ASSERT_EQ (time->shownValue, 29);
+
+    EXPECT_TRUE (framesSentBy ([&] { testsupport::click (*time, { 100, 40 }); pumpPostedMessages(); }).isEmpty());
+    EXPECT_EQ (time->shownValue, 29);
+
+    const auto frames = framesSentBy ([&]
+    {
+        const juce::Point<float> down { 100, 40 };
+        time->mouseDown (testsupport::mouseAt (*time, down, testsupport::leftButton, false, down));
+        time->mouseDrag (testsupport::mouseAt (*time, down + juce::Point<float> (30, 0), testsupport::leftButton, true, down));
+        time->mouseDrag (testsupport::mouseAt (*time, down, testsupport::leftButton, true, down));
+        time->mouseUp (testsupport::mouseAt (*time, down, {}, true, down));
+    });
+    ASSERT_FALSE (frames.isEmpty());
+    EXPECT_EQ (frames[frames.size() - 1], valueFrame (time->paramIndex, 29));
+    EXPECT_EQ (time->shownValue, 29);
+    settle();
+    EXPECT_EQ (emulator.getModule().parameters[(size_t) time->paramIndex].value, 29);
 }
 
 TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)

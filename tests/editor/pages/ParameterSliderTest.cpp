@@ -1,4 +1,5 @@
 #include "widgets/LeadingInteger.h"
+#include "widgets/TruncatedInt.h"
 #include "editor/pages/ParameterFlow.h"
 #include "editor/pages/VynKestalParamSlider.h"
 #include "tests/support/GuiTestSupport.h"
@@ -160,6 +161,45 @@ TEST (VynKestalParamSlider, ADragPicksItsDirectionOnce)
         EXPECT_TRUE (f.sent.isEmpty());
         EXPECT_EQ (f.slider.shownValue, 0);
     }
+}
+
+// Every maximum but the two-state one, every value: the framework's press runs a drag step
+// without movement (value to proportion and back), which must neither send nor move anything,
+// and a drag ends with the module told what the slider shows.
+TEST (VynKestalParamSlider, APressSendsNothingAndADragSendsWhatItShows)
+{
+    juce::StringArray wrong;
+    for (int maxValue = 2; maxValue <= 127; ++maxValue)
+    {
+        for (int value = 0; value <= maxValue; ++value)
+        {
+            const auto row = "maximum " + juce::String (maxValue) + ", value " + juce::String (value) + ": ";
+            SliderFixture f (maxValue);
+            juce::Array<int> sent; // as the page sends it: the value object's value, truncated
+            f.slider.onValueChange = [&] { sent.add (truncatedToInt ((double) f.slider.getValueObject().getValue())); };
+            f.slider.showReportedValue (value, "x");
+
+            f.click (onTrack);
+            if (! sent.isEmpty() || f.slider.shownValue != value || f.slider.getValue() != value)
+                wrong.add (row + "the press sent " + juce::String (sent.size()) + ", shows " + juce::String (f.slider.shownValue));
+
+            // Away from the end it stands at, then back to where the press began.
+            const float away = value < maxValue ? 5.0f : -5.0f;
+            sent.clearQuick();
+            f.press (onTrack);
+            for (const auto dx : { away, 0.0f })
+            {
+                f.dragTo (onTrack + juce::Point<float> (dx, 0));
+                if (sent.isEmpty() || sent.getLast() != f.slider.shownValue)
+                    wrong.add (row + "the drag sent " + (sent.isEmpty() ? juce::String ("nothing") : juce::String (sent.getLast()))
+                               + ", shows " + juce::String (f.slider.shownValue));
+            }
+            f.release (onTrack);
+            if (f.slider.shownValue != value)
+                wrong.add (row + "back at the press, shows " + juce::String (f.slider.shownValue));
+        }
+    }
+    EXPECT_TRUE (wrong.isEmpty()) << wrong.size() << " faults, the first: " << wrong[0] << "; " << wrong[1] << "; " << wrong[2];
 }
 
 TEST (VynKestalParamSlider, AClickTogglesATwoStateParameterOnceEvenWhenDoubled)
