@@ -94,8 +94,16 @@ struct EditorOnEmulator : ::testing::Test
     void connectByItself()
     {
         editor->stopTimer();
-        ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+        ASSERT_TRUE (awaitAutomaticDownload());
         completeConnection();
+    }
+
+    // The download the editor starts a second after it is made. The first test of a program
+    // also waits for what is done once (fonts, the fake web host), which a sanitizer build
+    // on a busy machine takes seconds over.
+    bool awaitAutomaticDownload()
+    {
+        return pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }, 30000);
     }
 
     // The download started by SyncStart or Connect: a link that sent before waits for a

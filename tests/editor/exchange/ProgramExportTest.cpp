@@ -111,7 +111,7 @@ TEST_F (ProgramExport, AMachineIdNamedOnTheTickThatHandsTheProgramOverLeavesTheU
     // The tick that completes the download asks for the device information; UPLOAD right
     // after it, so the module's machine ID and the program are both there for the next tick.
     editor->stopTimer();
-    ASSERT_TRUE (pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }));
+    ASSERT_TRUE (awaitAutomaticDownload());
     settle();
     tick();
     ASSERT_EQ (state().syncState.load(), LinkState::running);
