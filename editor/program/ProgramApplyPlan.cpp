@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int maxDataByte = 127;
-
 } // namespace
 
 int ProgramApplyPlan::valueByteFor (double value, int maxValue)
