@@ -1,4 +1,5 @@
 #include "exchange/service/AsyncCheckUpdate.h"
+#include "exchange/service/DeadlineFetch.h"
 #include "exchange/service/WebAddresses.h"
 #include "widgets/CallbackCopy.h"
 
@@ -29,8 +30,10 @@ void AsyncCheckUpdate::run()
     HttpRequest request;
     request.url = url;
     request.timeoutMs = timeoutMs;
+    // A host that trickles its headers would otherwise hold the check for as long as it likes.
+    request.deadlineMs = timeoutMs;
     request.maxBodyBytes = replyLimit;
-    const auto result = VersionCheck::judge (http.fetch (request, cancel), currentVersion, forWhat, hostNameOf (url));
+    const auto result = VersionCheck::judge (fetchWithin (http, request, cancel), currentVersion, forWhat, hostNameOf (url));
 
     mailbox.post ([this, result]
     {

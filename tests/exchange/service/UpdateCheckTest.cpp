@@ -18,12 +18,13 @@ protected:
     WebAddresses addresses() { return WebAddresses::fromBase (fake.webBase()); }
 
     // Runs one check to its result.
-    std::optional<Outcome> check (const juce::String& url, const juce::String& current, const juce::String& product)
+    std::optional<Outcome> check (const juce::String& url, const juce::String& current, const juce::String& product,
+                                  int waitMs = 10000)
     {
         std::optional<Outcome> outcome;
         AsyncCheckUpdate checker (url, current, product);
         checker.onDone = [&] (int status, juce::String message) { outcome = Outcome { status, message }; };
-        pumpUntil ([&] { return outcome.has_value(); });
+        pumpUntil ([&] { return outcome.has_value(); }, waitMs);
         return outcome;
     }
 };
@@ -109,6 +110,18 @@ TEST_F (UpdateCheck, NoConnectionOrAHugeBodyGivesNoResultText)
     const auto huge = check (addresses().editorVersionUrl, "1.1.2", "Kestal Editor");
     ASSERT_TRUE (huge.has_value());
     EXPECT_EQ (huge->status, 0);
+}
+
+TEST_F (UpdateCheck, AHostThatNeverEndsItsHeadersGivesNoResultAtTheDeadline)
+{
+    // Faster than the transport's lowest speed, and the header line never ends: only the
+    // check's deadline can end the request.
+    fake.behave ("/products/kestal/editorappversion.txt", "trickle",
+                 juce::NamedValueSet ({ { "phase", "headers" }, { "rate", 1000 } }));
+    const auto outcome = check (addresses().editorVersionUrl, "1.1.2", "Kestal Editor", 4 * AsyncCheckUpdate::timeoutMs);
+    ASSERT_TRUE (outcome.has_value());
+    EXPECT_EQ (outcome->status, 0);
+    EXPECT_EQ (outcome->message, "");
 }
 
 TEST_F (UpdateCheck, ACheckDestroyedWhileItsDownloadStallsEndsAndReportsNothing)
