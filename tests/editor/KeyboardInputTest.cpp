@@ -213,3 +213,63 @@ TEST_F (KeyboardOnEmulator, TheChoiceIsStoredAndRestoredAtTheNextStart)
     EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn));
     EXPECT_EQ (keys1.getNumOpenInputs(), 1);
 }
+
+TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
+{
+    const auto nested = [] (int depth)
+    {
+        std::string text = "<PROPERTIES>";
+        for (int i = 0; i < depth; ++i)
+            text += "<VALUE name=\"KeyboardMidiInput\" val=\"USB Keys\">";
+        return text;
+    };
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool isFolder;
+        bool setAside;
+    } rows[] = {
+        // JUCE's parser never returned from it: the window never showed.
+        { "an instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>", false, false },
+        { "damaged after an instruction",
+          "<PROPERTIES><?x?>a<VALUE name=\"KeyboardMidiInput\" val=\"USB Keys\"", false, true },
+        { "nested deeply", nested (400000), false, true },
+        { "not UTF-8", std::string ("\xff\xfe<\0P\0R\0", 8), false, true },
+        { "no bytes", "", false, true },
+        { "a folder", "", true, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        closeEditor();
+        const auto folder = settingsFile().getParentDirectory();
+        folder.deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory());
+        if (row.isFolder)
+            ASSERT_TRUE (settingsFile().createDirectory().wasOk());
+        else // JUCE deletes a file that is given no bytes.
+            ASSERT_TRUE (row.bytes.empty() ? settingsFile().create().wasOk()
+                                           : settingsFile().replaceWithData (row.bytes.data(), row.bytes.size()));
+
+        editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+        ASSERT_TRUE (awaitAutomaticDownload());
+        EXPECT_EQ (keyboardList().getSelectedId(), offId);
+        EXPECT_EQ (keys1.getNumOpenInputs() + keys2.getNumOpenInputs(), 0);
+
+        const auto aside = folder.findChildFiles (juce::File::findFiles, false, "*.unreadable*");
+        if (row.setAside)
+        {
+            ASSERT_EQ (aside.size(), 1);
+            juce::MemoryBlock kept;
+            ASSERT_TRUE (aside[0].loadFileAsData (kept));
+            EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), row.bytes);
+        }
+        else
+        {
+            EXPECT_TRUE (aside.isEmpty());
+        }
+        EXPECT_EQ (settingsFile().isDirectory(), row.isFolder);
+    }
+}

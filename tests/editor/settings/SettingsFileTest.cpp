@@ -175,12 +175,13 @@ TEST_F (SettingsFileTest, ReadsWhatAPropertiesDocumentHoldsAndNothingElse)
 }
 
 // What the editor writes, JUCE's properties file reads as the same pairs, values that look
-// like XML included.
+// like XML (an instruction, the end of a character-data section) included.
 TEST_F (SettingsFileTest, WritesJucesPropertiesFormat)
 {
+    const juce::String keyboardName { "<?x?> <Keys/> & \"Co\" ]]>" };
     {
         SettingsFile settings;
-        settings.setValue ("KeyboardMidiInput", "<Keys/> & \"Co\"");
+        settings.setValue ("KeyboardMidiInput", keyboardName);
         settings.setValue ("Other", "");
     }
 
@@ -189,10 +190,10 @@ TEST_F (SettingsFileTest, WritesJucesPropertiesFormat)
     juce::PropertiesFile juces (settingsFile(), options);
     EXPECT_TRUE (juces.isValidFile());
     EXPECT_EQ (juces.getAllProperties().getAllKeys(), juce::StringArray ({ "KeyboardMidiInput", "Other" }));
-    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), "<Keys/> & \"Co\"");
+    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), keyboardName);
 
     SettingsFile again;
-    EXPECT_EQ (again.getValue ("KeyboardMidiInput"), "<Keys/> & \"Co\"");
+    EXPECT_EQ (again.getValue ("KeyboardMidiInput"), keyboardName);
 }
 
 TEST_F (SettingsFileTest, AMissingFileIsEmptySettings)
