@@ -1,8 +1,10 @@
 // Times the program XML for the large module (about 1,500 parameters) on the message
 // thread: writing it from the module's data when an export's read ends, and reading a
-// downloaded one into the frames that apply it.
+// downloaded one into the frames that apply it. The reader of outside XML is timed beside
+// JUCE's parser on the same program.
 #include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
+#include "editor/xml/UntrustedXml.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <benchmark/benchmark.h>
@@ -58,3 +60,20 @@ static void BM_PlanProgramApply (benchmark::State& state)
     state.counters["bytes"] = program.getNumBytesAsUTF8();
 }
 BENCHMARK (BM_PlanProgramApply)->Unit (benchmark::kMillisecond);
+
+// The parse alone, by the reader of outside XML and by JUCE's parser.
+static void BM_ReadProgramXml (benchmark::State& state, bool byJuce)
+{
+    const auto& data = largeModuleData();
+    const auto program = ProgramXml::build (data.getProgramSnapshot (currentSound));
+    for (auto _ : state)
+    {
+        if (byJuce)
+            benchmark::DoNotOptimize (juce::XmlDocument::parse (program));
+        else
+            benchmark::DoNotOptimize (parseUntrustedXml (program));
+    }
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) program.getNumBytesAsUTF8());
+}
+BENCHMARK_CAPTURE (BM_ReadProgramXml, untrusted_reader, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_ReadProgramXml, juce_parser, true)->Unit (benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // Times what the message thread does with the largest hostile replies a web host may send
 // (8 MiB): the text of a body that is not UTF-8, and file lists that nest deeply, carry a
-// name of two million references or two million empty elements.
+// name of two million references or two million empty elements. A well-formed list from
+// 100 KiB to 8 MiB is read by the reader of outside XML and by JUCE's parser, for the time
+// per byte of each.
 #include "editor/xml/UntrustedText.h"
+#include "editor/xml/UntrustedXml.h"
 #include "exchange/service/FileList.h"
 
 #include <benchmark/benchmark.h>
@@ -45,3 +48,33 @@ BENCHMARK_CAPTURE (BM_FileList, name_of_2000000_references,
     ->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (BM_FileList, two_million_elements, "<FILELIST>" + repeated ("<a/>", 2000000) + "</FILELIST>")
     ->Unit (benchmark::kMillisecond);
+
+namespace
+{
+// A list of files as the service sends it, of about the given size.
+std::string wellFormedList (size_t bytes)
+{
+    std::string text = "<FILELIST>";
+    for (int id = 1; text.size() < bytes; ++id)
+        text += "<FILE ID=\"" + std::to_string (id) + "\" FileName=\"Warm Pad " + std::to_string (id)
+              + "\" Description=\"A slow pad &amp; strings\" UserName=\"Ann\" Date=\"5/3/2024 10:11:12 AM\"/>";
+    return text + "</FILELIST>";
+}
+} // namespace
+
+static void BM_ReadWellFormedList (benchmark::State& state, bool byJuce)
+{
+    const auto text = textOf (wellFormedList ((size_t) state.range (0)));
+    for (auto _ : state)
+    {
+        if (byJuce)
+            benchmark::DoNotOptimize (juce::XmlDocument::parse (text));
+        else
+            benchmark::DoNotOptimize (parseUntrustedXml (text));
+    }
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
+}
+BENCHMARK_CAPTURE (BM_ReadWellFormedList, untrusted_reader, false)
+    ->Arg (100 << 10)->Arg (1 << 20)->Arg (8 << 20)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_ReadWellFormedList, juce_parser, true)
+    ->Arg (100 << 10)->Arg (1 << 20)->Arg (8 << 20)->Unit (benchmark::kMillisecond);

@@ -59,6 +59,37 @@ private:
         return juce::String::fromUTF8 (utf8, (int) std::strlen (utf8));
     }
 
+    // A document uses a few tags and attribute names over and over, mostly in the same
+    // order: the first few dozen are made once and shared by every element that uses them,
+    // and the name that followed a name last time is tried first.
+    juce::String nameOf (const XML_Char* utf8)
+    {
+        const auto isShared = [&] (int index)
+        {
+            return index >= 0 && std::strcmp (sharedNames[(size_t) index].name.toRawUTF8(), utf8) == 0;
+        };
+
+        int found = previousName >= 0 ? sharedNames[(size_t) previousName].nextName : -1;
+        if (! isShared (found))
+        {
+            found = -1;
+            for (int index = 0; index < (int) sharedNames.size() && found < 0; ++index)
+                if (isShared (index))
+                    found = index;
+        }
+
+        if (found < 0 && sharedNames.size() < maxSharedNames)
+        {
+            sharedNames.push_back ({ textOf (utf8), -1 });
+            found = (int) sharedNames.size() - 1;
+        }
+        if (previousName >= 0)
+            sharedNames[(size_t) previousName].nextName = found;
+        previousName = found;
+
+        return found >= 0 ? sharedNames[(size_t) found].name : textOf (utf8);
+    }
+
     void refuse()
     {
         refused = true;
@@ -73,25 +104,24 @@ private:
             return;
         }
 
-        // Siblings mostly share their tag: one shared text then serves them all.
-        if (std::strcmp (name, lastTagName.toRawUTF8()) != 0)
-            lastTagName = textOf (name);
-
         UntrustedXmlElement* element;
         if (openElements.empty())
         {
-            root = std::make_unique<UntrustedXmlElement> (lastTagName);
+            root = std::make_unique<UntrustedXmlElement> (nameOf (name));
             element = root.get();
         }
         else
         {
-            // Siblings are added only once the element before them has closed, so no open
-            // element moves when a vector of children grows.
-            element = &openElements.back()->children.emplace_back (lastTagName);
+            // Elements of a list never move, so the open ones stay where they are.
+            element = &openElements.back()->children.emplace_back (nameOf (name));
         }
 
+        size_t numAttributes = 0;
+        while (attributes[2 * numAttributes] != nullptr)
+            ++numAttributes;
+        element->attributes.reserve (numAttributes);
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->attributes.emplace_back (textOf (attribute[0]), textOf (attribute[1]));
+            element->attributes.emplace_back (nameOf (attribute[0]), textOf (attribute[1]));
         openElements.push_back (element);
     }
 
@@ -115,7 +145,16 @@ private:
     XML_Parser parser;
     std::unique_ptr<UntrustedXmlElement> root;
     std::vector<UntrustedXmlElement*> openElements;
-    juce::String lastTagName;
+    struct SharedName
+    {
+        juce::String name;
+        // The shared name looked up right after this one last time, or -1.
+        int nextName;
+    };
+    static constexpr size_t maxSharedNames = 32;
+    std::vector<SharedName> sharedNames;
+    // The shared name looked up last, or -1.
+    int previousName = -1;
     bool refused = false;
 
     JUCE_DECLARE_NON_COPYABLE (UntrustedXmlBuilder)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     juce::String getStringAttribute (const juce::String& name) const;
     bool hasAttribute (const juce::String& name) const;
 
-    const std::vector<UntrustedXmlElement>& getChildren() const noexcept { return children; }
+    const std::list<UntrustedXmlElement>& getChildren() const noexcept { return children; }
 
     UntrustedXmlElement (UntrustedXmlElement&&) noexcept = default;
     UntrustedXmlElement& operator= (UntrustedXmlElement&&) noexcept = default;
@@ -31,8 +32,8 @@ private:
 
     juce::String tagName;
     std::vector<std::pair<juce::String, juce::String>> attributes;
-    // Held by value: an element without attributes or children costs no allocation.
-    std::vector<UntrustedXmlElement> children;
+    // A list: a long run of siblings grows without moving (or copying) those before it.
+    std::list<UntrustedXmlElement> children;
 
     JUCE_DECLARE_NON_COPYABLE (UntrustedXmlElement)
 };

@@ -254,7 +254,7 @@ TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
                                            : settingsFile().replaceWithData (row.bytes.data(), row.bytes.size()));
 
         editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
-        ASSERT_TRUE (awaitAutomaticDownload());
+        connectByItself();
         EXPECT_EQ (keyboardList().getSelectedId(), offId);
         EXPECT_EQ (keys1.getNumOpenInputs() + keys2.getNumOpenInputs(), 0);
 

@@ -39,12 +39,31 @@ TEST (UntrustedXml, ReadsElementsAndAttributesAndDropsText)
     EXPECT_EQ (root->getStringAttribute ("a"), "1");
     // References are decoded; the text is UTF-8 whatever the declaration says.
     EXPECT_EQ (root->getStringAttribute ("b"), juce::String::fromUTF8 ("<&\xc3\xa9\xf0\x9f\x8e\xb9"));
-    EXPECT_EQ (root->getChildren()[0].getStringAttribute ("x"), juce::String::fromUTF8 ("caf\xc3\xa9"));
+    EXPECT_EQ (root->getChildren().front().getStringAttribute ("x"), juce::String::fromUTF8 ("caf\xc3\xa9"));
     // Attribute names compare exactly; tags may be compared ignoring case.
     EXPECT_TRUE (root->hasAttribute ("a"));
     EXPECT_FALSE (root->hasAttribute ("A"));
     EXPECT_EQ (root->getStringAttribute ("A"), "");
     EXPECT_TRUE (root->hasTagNameIgnoringCase ("ROOT"));
+}
+
+// The reader shares the names it meets often and guesses the next from the order it saw;
+// a different order, or a name that is also a tag, is read as written.
+TEST (UntrustedXml, NamesAreReadAsWrittenInWhateverOrder)
+{
+    const auto root = parseUntrustedXml ("<r><a x=\"1\" y=\"2\"/><a y=\"3\" x=\"4\"/><x a=\"5\" r=\"6\"/><a x=\"7\" y=\"8\"/></r>");
+    ASSERT_NE (root, nullptr);
+
+    juce::StringArray read;
+    for (const auto& child : root->getChildren())
+    {
+        juce::String text = child.getTagName();
+        for (const auto* name : { "x", "y", "a", "r" })
+            if (child.hasAttribute (name))
+                text << " " << name << "=" << child.getStringAttribute (name);
+        read.add (text);
+    }
+    EXPECT_EQ (read.joinIntoString (","), "a x=1 y=2,a x=4 y=3,x a=5 r=6,a x=7 y=8");
 }
 
 TEST (UntrustedXml, OnlyAWellFormedDocumentWithoutADocumentTypeIsRead)
