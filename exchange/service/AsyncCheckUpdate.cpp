@@ -30,7 +30,8 @@ void AsyncCheckUpdate::run()
     HttpRequest request;
     request.url = url;
     request.timeoutMs = timeoutMs;
-    // A host that trickles its headers would otherwise hold the check for as long as it likes.
+    // The transport's own time-outs differ between platforms; the check ends by its deadline
+    // whatever they are.
     request.deadlineMs = timeoutMs;
     request.maxBodyBytes = replyLimit;
     const auto result = VersionCheck::judge (fetchWithin (http, request, cancel), currentVersion, forWhat, hostNameOf (url));

@@ -9,8 +9,9 @@
 // Finds out on a worker thread, started at construction, whether the version text at url
 // names a newer version than currentVersion, and reports on the message thread through
 // onDone (status as in VersionCheck, and the text for the user) half a second after the
-// download, which has timeoutMs for the whole of it. Only status newerAvailable calls for a message. The destructor cancels the
-// download and waits for its thread; a pending result is then never delivered.
+// download, which has timeoutMs for the whole of it. Only status newerAvailable calls for a
+// message. The destructor cancels the download and waits for its thread; a pending result
+// is then never delivered.
 class AsyncCheckUpdate : private juce::Thread,
                          private juce::Timer
 {

@@ -114,8 +114,8 @@ TEST_F (UpdateCheck, NoConnectionOrAHugeBodyGivesNoResultText)
 
 TEST_F (UpdateCheck, AHostThatNeverEndsItsHeadersGivesNoResultAtTheDeadline)
 {
-    // Faster than the transport's lowest speed, and the header line never ends: only the
-    // check's deadline can end the request.
+    // Faster than the transport's lowest speed, and the header line never ends: the check
+    // ends by its deadline, whatever the transport's own time-outs do.
     fake.behave ("/products/kestal/editorappversion.txt", "trickle",
                  juce::NamedValueSet ({ { "phase", "headers" }, { "rate", 1000 } }));
     const auto outcome = check (addresses().editorVersionUrl, "1.1.2", "Kestal Editor", 4 * AsyncCheckUpdate::timeoutMs);
