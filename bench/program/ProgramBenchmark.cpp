@@ -4,7 +4,7 @@
 // JUCE's parser on the same program.
 #include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
-#include "editor/xml/UntrustedXml.h"
+#include "bench/support/XmlReadTiming.h"
 #include "tools/emulator/FactoryModules.h"
 
 #include <benchmark/benchmark.h>
@@ -65,15 +65,7 @@ BENCHMARK (BM_PlanProgramApply)->Unit (benchmark::kMillisecond);
 static void BM_ReadProgramXml (benchmark::State& state, bool byJuce)
 {
     const auto& data = largeModuleData();
-    const auto program = ProgramXml::build (data.getProgramSnapshot (currentSound));
-    for (auto _ : state)
-    {
-        if (byJuce)
-            benchmark::DoNotOptimize (juce::XmlDocument::parse (program));
-        else
-            benchmark::DoNotOptimize (parseUntrustedXml (program));
-    }
-    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) program.getNumBytesAsUTF8());
+    readXmlEachIteration (state, ProgramXml::build (data.getProgramSnapshot (currentSound)), byJuce);
 }
 BENCHMARK_CAPTURE (BM_ReadProgramXml, untrusted_reader, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (BM_ReadProgramXml, juce_parser, true)->Unit (benchmark::kMillisecond);

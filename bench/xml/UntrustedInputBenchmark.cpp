@@ -3,8 +3,8 @@
 // name of two million references or two million empty elements. A well-formed list from
 // 100 KiB to 8 MiB is read by the reader of outside XML and by JUCE's parser, for the time
 // per byte of each.
+#include "bench/support/XmlReadTiming.h"
 #include "editor/xml/UntrustedText.h"
-#include "editor/xml/UntrustedXml.h"
 #include "exchange/service/FileList.h"
 
 #include <benchmark/benchmark.h>
@@ -64,15 +64,7 @@ std::string wellFormedList (size_t bytes)
 
 static void BM_ReadWellFormedList (benchmark::State& state, bool byJuce)
 {
-    const auto text = textOf (wellFormedList ((size_t) state.range (0)));
-    for (auto _ : state)
-    {
-        if (byJuce)
-            benchmark::DoNotOptimize (juce::XmlDocument::parse (text));
-        else
-            benchmark::DoNotOptimize (parseUntrustedXml (text));
-    }
-    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
+    readXmlEachIteration (state, textOf (wellFormedList ((size_t) state.range (0))), byJuce);
 }
 BENCHMARK_CAPTURE (BM_ReadWellFormedList, untrusted_reader, false)
     ->Arg (100 << 10)->Arg (1 << 20)->Arg (8 << 20)->Unit (benchmark::kMillisecond);
