@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/xml/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // 100 KiB to 8 MiB is read by the reader of outside XML and by JUCE's parser, for the time
 // per byte of each.
 #include "bench/support/XmlReadTiming.h"
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 #include "exchange/service/FileList.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
-#include "editor/xml/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 #include "widgets/DecimalText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "editor/settings/SettingsFile.h"
-#include "editor/xml/UntrustedText.h"
-#include "editor/xml/UntrustedXml.h"
+#include "untrusted/UntrustedText.h"
+#include "untrusted/UntrustedXml.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "exchange/service/FileList.h"
-#include "editor/xml/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <ctime>
 #include <limits>

@@ -1,5 +1,5 @@
 #include "exchange/service/HttpFetch.h"
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // libFuzzer target: no downloaded text may crash the program reader, and every frame it
 // makes carries only 7-bit data bytes.
 #include "editor/program/ProgramApplyPlan.h"
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 
 #include <cstdlib>
 

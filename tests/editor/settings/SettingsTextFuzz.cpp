@@ -1,7 +1,7 @@
 // libFuzzer target: no settings file may crash or hang the reader, and whatever it reads
 // is written back as a document it reads again as the same pairs.
 #include "editor/settings/SettingsFile.h"
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 
 #include <cstdlib>
 

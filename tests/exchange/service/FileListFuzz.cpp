@@ -1,5 +1,5 @@
 // libFuzzer target: no list reply may crash the list reader or the date shown for an entry.
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 #include "exchange/service/FileList.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)

@@ -1,4 +1,4 @@
-#include "editor/xml/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <expat.h>
 

@@ -1,4 +1,4 @@
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 
 bool isStrictUtf8 (const void* data, size_t size)
 {

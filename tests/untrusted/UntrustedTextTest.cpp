@@ -1,4 +1,4 @@
-#include "editor/xml/UntrustedText.h"
+#include "untrusted/UntrustedText.h"
 
 #include <gtest/gtest.h>
 
