@@ -130,5 +130,7 @@ public:
 private:
     static constexpr int tooltipDelayMs = 700;
 
+    void clearCallbacks();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginUI)
 };

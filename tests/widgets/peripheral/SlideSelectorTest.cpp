@@ -122,3 +122,19 @@ TEST (VynImageSlideSelector, ArrowsPointWhereMoreSlidesLie)
     transparent.selector.arrowColour = juce::Colour (0x00000000);
     EXPECT_EQ (snapshot (transparent.selector).getPixelAt (97, 50), frameColour (0));
 }
+
+// Taking the strip away as the selector goes moves the view back to the first slide; a
+// selector whose last drag ended on another slide must not report that.
+TEST (VynImageSlideSelector, ReportsNothingAsItGoes)
+{
+    auto reports = std::make_shared<juce::Array<int>>();
+    {
+        VynImageSlideSelector selector { makeFilmStrip (100, 100, 4, true), 4 };
+        selector.onSelectionChanged = [reports] (int index) { reports->add (index); };
+        selector.userScrolled = false;
+        selector.setViewPosition (200, 0);
+        ASSERT_EQ (selector.currentIndex, 2);
+        selector.userScrolled = true; // as the end of a drag leaves it
+    }
+    EXPECT_TRUE (reports->isEmpty());
+}
