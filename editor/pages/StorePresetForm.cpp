@@ -1,5 +1,6 @@
 #include "editor/pages/StorePresetForm.h"
 #include "editor/NotSentDialog.h"
+#include "editor/protocol/ProtocolEncoding.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/TextFieldWithLabel.h"
 
@@ -132,8 +133,12 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
         return;
     }
 
-    link.setPresetTexts (preset, name, description);
-    callCopyOf (onPresetStored, preset, name, description);
+    // What the module stores, which the next download brings: a character it cannot take
+    // goes out as another.
+    const auto storedName = ProtocolEncoding::textAsSent (name);
+    const auto storedDescription = ProtocolEncoding::textAsSent (description);
+    link.setPresetTexts (preset, storedName, storedDescription);
+    callCopyOf (onPresetStored, preset, storedName, storedDescription);
 }
 
 void StorePresetForm::CancelStoreForm()

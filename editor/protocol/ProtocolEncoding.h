@@ -24,4 +24,14 @@ namespace ProtocolEncoding
         const auto low = (int) (character & 0xff);
         return (low == 0 || low > 0x7f) ? (juce::uint8) '?' : (juce::uint8) low;
     }
+
+    // The text as the module receives and stores it: each character as its byte.
+    inline juce::String textAsSent (const juce::String& text)
+    {
+        juce::String sent;
+        sent.preallocateBytes (text.getNumBytesAsUTF8());
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            sent += (juce::juce_wchar) textByteFor (p.getAndAdvance());
+        return sent;
+    }
 }

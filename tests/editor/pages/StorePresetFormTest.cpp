@@ -214,3 +214,23 @@ TEST_F (StoreFormOnEmulator, NeverWritesPastTheEndOfTheLists)
     submit ("Near", "Here", "003: x");
     EXPECT_EQ (data.getPresetNames()[3], "Near");
 }
+
+// A character the module cannot take goes out as its low byte or as '?'; the preset shows
+// what the module stores, as the next download will.
+TEST_F (StoreFormOnEmulator, ThePresetShowsTheNameAsTheModuleStoresIt)
+{
+    connectByItself();
+    pressStore();
+    const juce::String typed = juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x98\x83 \xc4\x80"), described = juce::CharPointer_UTF8 ("\xe2\x82\xac 5");
+    const juce::String stored = juce::String ("Caf? ") + juce::String::charToString (0x03) + " ?", storedDescription = "? 5";
+
+    EXPECT_EQ (framesSentBy ([&] { submit (typed, described, "017: x"); }), juce::StringArray (storeFrame (17, stored, storedDescription)));
+    settle();
+    const auto module = emulator.getModule();
+    ASSERT_EQ (module.presets[17].name, stored);
+    ASSERT_EQ (module.presets[17].description, storedDescription);
+
+    EXPECT_EQ (editor->getLink().getData().getPresetNames()[17], stored);
+    EXPECT_EQ (editor->presetPage->presetButtons[17]->offText, "017: " + stored);
+    EXPECT_EQ (editor->presetPage->presetDescriptionLabels[17]->getText(), storedDescription);
+}
