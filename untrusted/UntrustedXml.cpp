@@ -1,7 +1,9 @@
 #include "untrusted/UntrustedXml.h"
+#include "untrusted/CharacterPlaceholders.h"
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -25,7 +27,8 @@ bool UntrustedXmlElement::hasAttribute (const juce::String& name) const
 class UntrustedXmlBuilder
 {
 public:
-    UntrustedXmlBuilder() : parser (XML_ParserCreate ("UTF-8"))
+    UntrustedXmlBuilder (TextBetweenElements textBetweenElements, bool placeholdersPlaced)
+        : parser (XML_ParserCreate ("UTF-8")), restorePlaceholders (placeholdersPlaced)
     {
         if (parser == nullptr)
             return;
@@ -33,6 +36,8 @@ public:
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, startElement, endElement);
         XML_SetStartDoctypeDeclHandler (parser, startDoctype);
+        if (textBetweenElements == TextBetweenElements::kept)
+            XML_SetCharacterDataHandler (parser, characterData);
     }
 
     ~UntrustedXmlBuilder()
@@ -53,10 +58,16 @@ public:
     }
 
 private:
-    static juce::String textOf (const XML_Char* utf8)
+    static juce::String nameTextOf (const XML_Char* utf8)
     {
         // expat hands out only what it checked as UTF-8.
         return juce::String::fromUTF8 (utf8, (int) std::strlen (utf8));
+    }
+
+    // A value or text; placeholders stand only there, since no name may hold one.
+    juce::String textOf (const XML_Char* utf8, size_t size) const
+    {
+        return restorePlaceholders ? CharacterPlaceholders::restore (utf8, size) : juce::String::fromUTF8 (utf8, (int) size);
     }
 
     // A document uses a few tags and attribute names over and over, mostly in the same
@@ -80,14 +91,14 @@ private:
 
         if (found < 0 && sharedNames.size() < maxSharedNames)
         {
-            sharedNames.push_back ({ textOf (utf8), -1 });
+            sharedNames.push_back ({ nameTextOf (utf8), -1 });
             found = (int) sharedNames.size() - 1;
         }
         if (previousName >= 0)
             sharedNames[(size_t) previousName].nextName = found;
         previousName = found;
 
-        return found >= 0 ? sharedNames[(size_t) found].name : textOf (utf8);
+        return found >= 0 ? sharedNames[(size_t) found].name : nameTextOf (utf8);
     }
 
     void refuse()
@@ -96,8 +107,22 @@ private:
         XML_StopParser (parser, XML_FALSE);
     }
 
+    // Text gathered since the last tag becomes a child of the open element, unless it is
+    // nothing but white space.
+    void keepPendingText()
+    {
+        const bool white = std::all_of (pendingText.begin(), pendingText.end(), [] (char c)
+        {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        });
+        if (! white && ! openElements.empty())
+            openElements.back()->children.emplace_back (juce::String()).text = textOf (pendingText.data(), pendingText.size());
+        pendingText.clear();
+    }
+
     void open (const XML_Char* name, const XML_Char** attributes)
     {
+        keepPendingText();
         if ((int) openElements.size() >= maxUntrustedXmlDepth)
         {
             refuse();
@@ -121,7 +146,7 @@ private:
             ++numAttributes;
         element->attributes.reserve (numAttributes);
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->attributes.emplace_back (nameOf (attribute[0]), textOf (attribute[1]));
+            element->attributes.emplace_back (nameOf (attribute[0]), textOf (attribute[1], std::strlen (attribute[1])));
         openElements.push_back (element);
     }
 
@@ -133,8 +158,14 @@ private:
     static void XMLCALL endElement (void* self, const XML_Char*)
     {
         auto& builder = *static_cast<UntrustedXmlBuilder*> (self);
+        builder.keepPendingText();
         if (! builder.openElements.empty())
             builder.openElements.pop_back();
+    }
+
+    static void XMLCALL characterData (void* self, const XML_Char* utf8, int size)
+    {
+        static_cast<UntrustedXmlBuilder*> (self)->pendingText.append (utf8, (size_t) size);
     }
 
     static void XMLCALL startDoctype (void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -143,6 +174,8 @@ private:
     }
 
     XML_Parser parser;
+    const bool restorePlaceholders;
+    std::string pendingText;
     std::unique_ptr<UntrustedXmlElement> root;
     std::vector<UntrustedXmlElement*> openElements;
     struct SharedName
@@ -160,7 +193,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE (UntrustedXmlBuilder)
 };
 
-std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text)
+std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text, TextBetweenElements textBetweenElements)
 {
     constexpr juce::juce_wchar byteOrderMark = 0xfeff;
     auto start = text.getCharPointer();
@@ -168,5 +201,67 @@ std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text
         ++start;
 
     const auto* utf8 = start.getAddress();
-    return UntrustedXmlBuilder().parse (utf8, std::strlen (utf8));
+    const auto size = std::strlen (utf8);
+    if (const auto placed = CharacterPlaceholders::place (utf8, size))
+        return UntrustedXmlBuilder (textBetweenElements, true).parse (placed->data(), placed->size());
+    return UntrustedXmlBuilder (textBetweenElements, false).parse (utf8, size);
+}
+
+void appendEscapedXmlText (juce::MemoryOutputStream& out, const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        switch (c)
+        {
+            case '&': out << "&amp;"; break;
+            case '<': out << "&lt;"; break;
+            case '>': out << "&gt;"; break;
+            case '"': out << "&quot;"; break;
+            default:
+                if (c >= 0x20 && c < 0x7f)
+                    out << (char) c;
+                else
+                    out << "&#" << (int) c << ';';
+        }
+    }
+}
+
+namespace
+{
+void appendXmlOf (juce::MemoryOutputStream& out, const UntrustedXmlElement& element)
+{
+    if (element.isTextElement())
+    {
+        appendEscapedXmlText (out, element.getText());
+        return;
+    }
+
+    out << '<' << element.getTagName();
+    for (const auto& [name, value] : element.getAttributes())
+    {
+        out << ' ' << name << "=\"";
+        appendEscapedXmlText (out, value);
+        out << '"';
+    }
+
+    if (element.getChildren().empty())
+    {
+        out << "/>";
+        return;
+    }
+
+    out << '>';
+    // As deep as the reader let the document nest.
+    for (const auto& child : element.getChildren())
+        appendXmlOf (out, child);
+    out << "</" << element.getTagName() << '>';
+}
+} // namespace
+
+juce::String singleLineXmlOf (const UntrustedXmlElement& element)
+{
+    juce::MemoryOutputStream out;
+    appendXmlOf (out, element);
+    return out.toUTF8();
 }

@@ -8,14 +8,17 @@
 #include <vector>
 
 // One element of an XML document that came from outside (a server's reply, a downloaded
-// file, the settings file): its tag, its attributes in document order and its child
-// elements. Text between elements is dropped: no document the editor reads carries any.
+// file, the settings file): its tag, its attributes in document order and its children.
+// Text between elements is dropped unless the reader is asked to keep it; kept text is a
+// child of its own, with an empty tag.
 class UntrustedXmlElement
 {
 public:
     explicit UntrustedXmlElement (juce::String tag) : tagName (std::move (tag)) {}
 
     const juce::String& getTagName() const noexcept { return tagName; }
+    bool isTextElement() const noexcept { return tagName.isEmpty(); }
+    const juce::String& getText() const noexcept { return text; }
     bool hasTagNameIgnoringCase (const juce::String& name) const { return tagName.equalsIgnoreCase (name); }
 
     // The value of the attribute with exactly this name; empty when there is none.
@@ -23,6 +26,7 @@ public:
     bool hasAttribute (const juce::String& name) const;
 
     const std::list<UntrustedXmlElement>& getChildren() const noexcept { return children; }
+    const std::vector<std::pair<juce::String, juce::String>>& getAttributes() const noexcept { return attributes; }
 
     UntrustedXmlElement (UntrustedXmlElement&&) noexcept = default;
     UntrustedXmlElement& operator= (UntrustedXmlElement&&) noexcept = default;
@@ -31,6 +35,7 @@ private:
     friend class UntrustedXmlBuilder;
 
     juce::String tagName;
+    juce::String text;
     std::vector<std::pair<juce::String, juce::String>> attributes;
     // A list: a long run of siblings grows without moving (or copying) those before it.
     std::list<UntrustedXmlElement> children;
@@ -46,7 +51,22 @@ private:
 // - a document type declaration is refused, so only XML's five entities exist;
 // - the text is read as UTF-8 whatever its declaration says, since it arrives decoded.
 // Blanks and byte order marks before the document are skipped; processing instructions and
-// comments are ignored.
-std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text);
+// comments are ignored. References to the characters that XML forbids but JUCE's writer
+// writes (see CharacterPlaceholders) are read as those characters.
+//
+// Kept text is what stands between two tags, character-data sections and references
+// included; text of nothing but white space is dropped, as JUCE's parser drops it.
+enum class TextBetweenElements { dropped, kept };
+std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text,
+                                                        TextBetweenElements textBetweenElements = TextBetweenElements::dropped);
+
+// The element as XML on one line, without a declaration: attributes and text escaped so
+// that parseUntrustedXml (keeping text) reads back the same element. Every character that is
+// not printable ASCII is written as a reference, as JUCE's writer writes it.
+juce::String singleLineXmlOf (const UntrustedXmlElement& element);
+
+// Text as an attribute value or element text in XML: markup characters and every character
+// that is not printable ASCII as references.
+void appendEscapedXmlText (juce::MemoryOutputStream& out, const juce::String& text);
 
 constexpr int maxUntrustedXmlDepth = 32;

@@ -162,3 +162,26 @@ TEST_F (CloudDownloadList_, AListDestroyedWhileItsRequestStallsGoesAtOnce)
     EXPECT_TRUE (errors.isEmpty());
     EXPECT_EQ (countOf ("a=list"), 1);
 }
+
+// The service writes a control character of a name as a reference; the list shows the name
+// with it, cut to what a cell shows.
+TEST_F (CloudDownloadList_, NamesHoldingAnyByteAreShown)
+{
+    juce::String bytes;
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        bytes += juce::String::charToString (c);
+    const auto longName = bytes + bytes + bytes;
+    fake.addFile (12, 1, longName, "notes" + bytes, bytes, "dev1", "5/3/2024", "<KestalProgramXML/>");
+    fake.addFile (13, 1, "Plain", "", "Bob", "dev2", "5/3/2024", "<KestalProgramXML/>");
+    auto list = makeList ("dev1");
+    ASSERT_TRUE (listed (*list));
+    ASSERT_TRUE (errors.isEmpty());
+
+    ASSERT_EQ (list->table->getNumRows(), 2);
+    EXPECT_EQ (list->table->cellText (1, 0), longName.substring (0, 256));
+    EXPECT_EQ (list->table->cellText (2, 0), bytes);
+    EXPECT_EQ (list->table->cellText (1, 1), "Plain");
+    list->table->table.selectRow (0);
+    EXPECT_TRUE (list->deleteButton->isVisible());
+    EXPECT_TRUE (list->infoLabel.getText().startsWith ("File Name: " + longName.substring (0, 256) + "\nDescription: notes" + bytes));
+}

@@ -64,6 +64,33 @@ juce::String FakeExchangeService::cloudUrl() const
     return webBase() + "/Products/Kestal/cloud/cloud.asp";
 }
 
+namespace
+{
+// JUCE writes the bell character as a backslash and an "a", which JSON does not have; Python's
+// reader wants its code. Escapes are taken in pairs, so an escaped backslash before an "a"
+// stays as it is.
+juce::String strictJson (const juce::String& json)
+{
+    const auto* text = json.toRawUTF8();
+    const auto size = json.getNumBytesAsUTF8();
+    juce::MemoryOutputStream strict (size + 16);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (text[i] != '\\' || i + 1 == size)
+        {
+            strict.writeByte (text[i]);
+            continue;
+        }
+        ++i;
+        if (text[i] == 'a')
+            strict << "\\u0007";
+        else
+            strict << '\\' << text[i];
+    }
+    return strict.toUTF8();
+}
+} // namespace
+
 juce::var FakeExchangeService::control (const juce::String& cmd, juce::NamedValueSet values)
 {
     values.set ("cmd", cmd);
@@ -76,7 +103,7 @@ juce::var FakeExchangeService::control (const juce::String& cmd, juce::NamedValu
 
     auto* object = new juce::DynamicObject();
     object->getProperties() = std::move (values);
-    const auto payload = juce::JSON::toString (juce::var (object), true);
+    const auto payload = strictJson (juce::JSON::toString (juce::var (object), true));
     const auto request = "POST /__control HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                          "Connection: close\r\nContent-Length: "
                        + juce::String ((int) payload.getNumBytesAsUTF8()) + "\r\n\r\n" + payload;

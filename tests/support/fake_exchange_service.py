@@ -36,6 +36,7 @@ import base64
 import http.server
 import json
 import os
+import re
 import ssl
 import sys
 import threading
@@ -82,6 +83,11 @@ class State:
 STATE = State()
 
 
+def xml_attribute(value):
+    """A quoted attribute value, with the characters XML cannot hold as references."""
+    return re.sub("[\x01-\x08\x0b\x0c\x0e-\x1f\ufffe\uffff]", lambda m: "&#%d;" % ord(m.group()), quoteattr(value))
+
+
 def file_list_xml(ftp):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<FILELIST>"]
     for f in STATE.files:
@@ -89,7 +95,7 @@ def file_list_xml(ftp):
             continue
         lines.append(
             "  <FILE ID=%s FileName=%s FileNotes=%s UserName=%s DeviceID=%s Date=%s/>"
-            % tuple(quoteattr(str(f[k])) for k in ("id", "name", "notes", "user", "did", "date"))
+            % tuple(xml_attribute(str(f[k])) for k in ("id", "name", "notes", "user", "did", "date"))
         )
     lines.append("</FILELIST>")
     return "\n".join(lines)

@@ -12,9 +12,12 @@ juce::String repeated (const juce::String& piece, int times)
     return out.toString();
 }
 
-// "tag(name=value,...)[children]" of a tree, for comparing whole documents.
+// "tag[children]" of a tree, kept text in quotes, for comparing whole documents.
 juce::String shapeOf (const UntrustedXmlElement& element)
 {
+    if (element.isTextElement())
+        return "'" + element.getText() + "'";
+
     auto text = element.getTagName();
     const auto& children = element.getChildren();
     if (! children.empty())
@@ -123,4 +126,110 @@ TEST (UntrustedXml, LargeDocumentsAreReadInOnePass)
     const auto references = parseUntrustedXml ("<a x=\"" + repeated ("&lt;", 2000000) + "\"/>");
     ASSERT_NE (references, nullptr);
     EXPECT_EQ (references->getStringAttribute ("x").length(), 2000000);
+}
+
+namespace
+{
+// Every character a string can hold (all but NUL and the surrogates), from first to last.
+juce::String everyCharacter()
+{
+    std::vector<juce::juce_wchar> codes;
+    for (juce::juce_wchar c = 1; c <= 0x10ffff; ++c)
+        if (c < 0xd800 || c > 0xdfff)
+            codes.push_back (c);
+    codes.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (codes.data()));
+}
+
+} // namespace
+
+// JUCE's writer writes a control character or a noncharacter as a reference that XML
+// forbids; the reader takes them, as JUCE's parser did, and refuses what it refused before.
+TEST (UntrustedXml, ReadsTheReferencesJucesWriterWritesAndNoOthers)
+{
+    const juce::String mark = juce::String::charToString (0x10ff00), placeholder = juce::String::charToString (0x10ff01);
+    const struct
+    {
+        const char* what;
+        juce::String document;
+        juce::String value;
+    } rows[] = {
+        { "decimal, hexadecimal and with leading zeros", "<a v=\"&#1;&#x1F;&#x0b;&#00000000008;\"/>",
+          juce::String::charToString (1) + juce::String::charToString (0x1f) + juce::String::charToString (0x0b)
+              + juce::String::charToString (8) },
+        { "the two noncharacters", "<a v=\"&#xFFFE;&#65535;\"/>",
+          juce::String::charToString (0xfffe) + juce::String::charToString (0xffff) },
+        { "the three controls XML allows, beside one it does not", "<a v=\"&#9;&#10;&#13;&#2;\"/>", "\t\n\r\x02" },
+        { "in a second attribute and a deeper element", "<a><b x=\"1\" v=\"&#3;\"/></a>", "\x03" },
+        { "a character of the placeholders' block, written or referred to, is itself",
+          "<a v=\"&#1;" + placeholder + "&#x10FF01;" + mark + "&#1113856;\"/>",
+          juce::String::charToString (1) + placeholder + placeholder + mark + mark },
+        { "the block without any forbidden reference", "<a v=\"" + placeholder + mark + "&#x10FF01;\"/>",
+          placeholder + mark + placeholder },
+        { "a reference in a comment, a section and an instruction is text",
+          "<?x &#1;?><a v=\"&#4;\"><!-- &#1; --><![CDATA[&#1;]]><?y &#1;?></a>", "\x04" },
+        { "no character", "<a v=\"&#0;\"/>", "refused" },
+        { "a surrogate", "<a v=\"&#xD800;\"/>", "refused" },
+        { "past Unicode", "<a v=\"&#1114112;&#x1;\"/>", "refused" },
+        { "far past Unicode", "<a v=\"&#99999999999999999999999999;\"/>", "refused" },
+        { "a capital X", "<a v=\"&#X1;\"/>", "refused" },
+        { "no semicolon", "<a v=\"&#1\"/>", "refused" },
+        { "no digits", "<a v=\"&#;&#x;\"/>", "refused" },
+        { "in a tag", "<a &#1;v=\"1\"/>", "refused" },
+        { "in the declaration", "<?xml version=\"1.0\" encoding=\"&#1;\"?><a/>", "refused" },
+        { "a literal control character", "<a v=\"\x01\"/>", "refused" },
+        { "a document type still", "<!DOCTYPE a><a v=\"&#1;\"/>", "refused" },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto root = parseUntrustedXml (row.document);
+        const auto read = root == nullptr ? juce::String ("refused")
+                        : root->getChildren().empty() ? root->getStringAttribute ("v")
+                        : root->getChildren().front().getStringAttribute ("v");
+        EXPECT_EQ (read, row.value) << row.what;
+    }
+}
+
+TEST (UntrustedXml, ReadsBackEveryCharacterJucesWriterWritesInAnAttribute)
+{
+    const auto characters = everyCharacter();
+    juce::XmlElement written ("a");
+    written.setAttribute ("v", characters);
+    written.setAttribute ("w", "&#1;");
+    const auto document = written.toString();
+    ASSERT_TRUE (document.contains ("&#1;") && document.contains ("&#65534;"));
+
+    const auto root = parseUntrustedXml (document);
+    ASSERT_NE (root, nullptr);
+    EXPECT_TRUE (root->getStringAttribute ("v") == characters);
+    EXPECT_EQ (root->getStringAttribute ("w"), "&#1;");
+}
+
+TEST (UntrustedXml, KeepsTextWhenAskedAndWritesWhatItReadsBack)
+{
+    const auto root = parseUntrustedXml ("<a> <b/>x&#1;&amp;<![CDATA[<y>]]><!-- c -->z <c>\r\n\t</c> </a>", TextBetweenElements::kept);
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (shapeOf (*root), "a[b,'x\x01&<y>z ',c]");
+    EXPECT_EQ (shapeOf (*parseUntrustedXml ("<a>x<b/></a>")), "a[b]");
+    EXPECT_EQ (singleLineXmlOf (*root), "<a><b/>x&#1;&amp;&lt;y&gt;z <c/></a>");
+
+    // Every character in a name's value and in text, markup characters and line ends among them.
+    const auto characters = everyCharacter();
+    juce::MemoryOutputStream written;
+    written << "<r n=\"";
+    appendEscapedXmlText (written, characters);
+    written << "\">";
+    appendEscapedXmlText (written, characters);
+    written << "<e/></r>";
+    const auto first = parseUntrustedXml (written.toUTF8(), TextBetweenElements::kept);
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->getStringAttribute ("n") == characters);
+    ASSERT_EQ (first->getChildren().size(), 2u);
+    EXPECT_TRUE (first->getChildren().front().getText() == characters);
+
+    const auto again = parseUntrustedXml (singleLineXmlOf (*first), TextBetweenElements::kept);
+    ASSERT_NE (again, nullptr);
+    EXPECT_TRUE (singleLineXmlOf (*again) == singleLineXmlOf (*first));
+    EXPECT_TRUE (again->getChildren().front().getText() == characters);
 }

@@ -110,58 +110,95 @@ TEST_F (EditorOnExchange, AppliesAProgramInOneBurstOrSaysWhyNot)
     }
 }
 
-TEST_F (EditorOnExchange, AProgramGoesFromOneModuleThroughTheServiceToAnother)
+namespace
 {
-    // The first module plays a sound of its own; after the download its values change, so
-    // only the export's read can know them.
-    emulator.editModule ([] (EmulatedModule& m) { m.currentSound[0] = 17; });
-    connectByItself();
-    emulator.editModule ([] (EmulatedModule& m)
+// Names as the module may send them: every byte a text of its protocol can carry.
+void nameWithEveryByte (EmulatedModule& module)
+{
+    juce::String bytes;
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        bytes += juce::String::charToString (c);
+    module.sounds[17].name = "Sound " + bytes;
+    module.sounds[3].name = "Other " + bytes;
+    module.parameters[0].id = "veq_" + bytes;
+    module.parameters[1].id = bytes;
+    module.parameters[2].id = juce::String::charToString (1);
+}
+
+struct ProgramBetweenModules : EditorOnExchange
+{
+    // Exports the program of this desk's module, uploads it, and downloads and applies it on
+    // a second desk whose module is named alike; that module then holds the same program.
+    void carryProgram (const std::function<void (EmulatedModule&)>& name)
     {
-        for (size_t i = 0; i < m.parameters.size(); ++i)
-            m.parameters[i].value = (int) ((i * 5 + 3) % (size_t) (m.parameters[i].maxValue + 1));
-    });
+        // The first module plays a sound of its own; after the download its values change, so
+        // only the export's read can know them.
+        emulator.editModule ([&name] (EmulatedModule& m)
+        {
+            name (m);
+            m.currentSound[0] = 17;
+        });
+        connectByItself();
+        emulator.editModule ([] (EmulatedModule& m)
+        {
+            for (size_t i = 0; i < m.parameters.size(); ++i)
+                m.parameters[i].value = (int) ((i * 5 + 3) % (size_t) (m.parameters[i].maxValue + 1));
+        });
 
-    // Export and upload.
-    press (ProgramExchange::uploadButtonID);
-    settle();
-    tick();
-    auto& form = panel().getUploadForm();
-    ASSERT_TRUE (panel().isVisible() && form.isVisible());
-    form.userName->editor->setText ("Ann", true);
-    form.fileDescription->editor->setText ("From the first desk", true);
-    testsupport::click (*form.uploadButton);
-    ASSERT_TRUE (panelShows ("File uploaded successfully."));
-    answer (true);
+        // Export and upload.
+        press (ProgramExchange::uploadButtonID);
+        settle();
+        tick();
+        auto& form = panel().getUploadForm();
+        ASSERT_TRUE (panel().isVisible() && form.isVisible());
+        form.userName->editor->setText ("Ann", true);
+        form.fileDescription->editor->setText ("From the first desk", true);
+        testsupport::click (*form.uploadButton);
+        ASSERT_TRUE (panelShows ("File uploaded successfully."));
+        answer (true);
 
-    // The second module: another machine, another sound, every value another.
-    auto second = FactoryModules::standard();
-    second.deviceInfo[2] = "5A11-0000-0000-0002";
-    second.currentSound = { 3, 3 };
-    for (auto& p : second.parameters)
-        p.value = p.maxValue - p.value;
-    SecondDesk desk (second);
-    ASSERT_TRUE (desk.awaitConnection());
+        // The second module: another machine, another sound, every value another.
+        auto second = FactoryModules::standard();
+        name (second);
+        second.deviceInfo[2] = "5A11-0000-0000-0002";
+        second.currentSound = { 3, 3 };
+        for (auto& p : second.parameters)
+            p.value = p.maxValue - p.value;
+        SecondDesk desk (second);
+        ASSERT_TRUE (desk.awaitConnection());
 
-    // List, download and apply.
-    auto& panelThere = *desk.editor->cloudManager;
-    desk.editor->HandleControlChanged ("KE", ProgramExchange::downloadButtonID, 0.0);
-    auto& list = panelThere.getDownloadList();
-    ASSERT_TRUE (pumpUntil ([&] { return list.table->isVisible() && list.entries.size() == 1; }));
-    EXPECT_EQ (list.entries[0].UserName, "Ann");
-    list.table->table.selectRow (0);
-    testsupport::click (*list.downloadButton);
-    ASSERT_TRUE (pumpUntil ([&] { return panelThere.getDialog().isVisible(); }));
-    testsupport::click (panelThere.getDialog(), panelThere.getDialog().rightButton.getCentre());
-    ASSERT_TRUE (desk.awaitQuiet());
+        // List, download and apply.
+        auto& panelThere = *desk.editor->cloudManager;
+        desk.editor->HandleControlChanged ("KE", ProgramExchange::downloadButtonID, 0.0);
+        auto& list = panelThere.getDownloadList();
+        ASSERT_TRUE (pumpUntil ([&] { return list.table->isVisible() && list.entries.size() == 1; }));
+        EXPECT_EQ (list.entries[0].UserName, "Ann");
+        list.table->table.selectRow (0);
+        testsupport::click (*list.downloadButton);
+        ASSERT_TRUE (pumpUntil ([&] { return panelThere.getDialog().isVisible(); }));
+        testsupport::click (panelThere.getDialog(), panelThere.getDialog().rightButton.getCentre());
+        ASSERT_TRUE (desk.awaitQuiet());
 
-    const auto first = emulator.getModule();
-    const auto applied = desk.emulator.getModule();
-    EXPECT_EQ (applied.sounds[(size_t) applied.currentSound[0]].name, first.sounds[17].name);
-    ASSERT_EQ (applied.parameters.size(), first.parameters.size());
-    int differing = 0;
-    for (size_t i = 0; i < first.parameters.size(); ++i)
-        differing += applied.parameters[i].value != first.parameters[i].value;
-    EXPECT_EQ (differing, 0);
-    EXPECT_FALSE (desk.editor->dialogWindow->isVisible()) << desk.editor->dialogWindow->getDescription();
+        const auto first = emulator.getModule();
+        const auto applied = desk.emulator.getModule();
+        EXPECT_EQ (applied.sounds[(size_t) applied.currentSound[0]].name, first.sounds[17].name);
+        ASSERT_EQ (applied.parameters.size(), first.parameters.size());
+        int differing = 0;
+        for (size_t i = 0; i < first.parameters.size(); ++i)
+            differing += applied.parameters[i].value != first.parameters[i].value;
+        EXPECT_EQ (differing, 0);
+        EXPECT_FALSE (desk.editor->dialogWindow->isVisible()) << desk.editor->dialogWindow->getDescription();
+    }
+};
+} // namespace
+
+TEST_F (ProgramBetweenModules, AProgramGoesFromOneModuleThroughTheServiceToAnother)
+{
+    carryProgram ([] (EmulatedModule&) {});
+}
+
+// The export writes a control character as a reference XML forbids; the download reads it.
+TEST_F (ProgramBetweenModules, NamesHoldingAnyByteTheModuleSendsGoThroughTheServiceToo)
+{
+    carryProgram (nameWithEveryByte);
 }

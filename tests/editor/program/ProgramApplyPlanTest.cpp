@@ -1,4 +1,5 @@
 #include "editor/program/ProgramApplyPlan.h"
+#include "editor/program/ProgramXml.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,33 @@ TEST (ProgramApplyPlan, SendsOneSetFromProgramFramePerParameterAndCountsEveryChi
     ASSERT_TRUE (largest.has_value());
     EXPECT_EQ (largest->numChildren, ProgramApplyPlan::maxChildren);
     EXPECT_EQ ((int) largest->steps.size(), ProgramApplyPlan::maxChildren - 1);
+}
+
+// What the export writes, a download reads back: a sound name and parameter IDs that hold any
+// byte the module sends (0x01 to 0x7F) select the same sound and set the same parameters as
+// plain ones.
+TEST (ProgramApplyPlan, ReadsBackWhatTheExportWritesWhateverBytesItsTextsHold)
+{
+    juce::String bytes;
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        bytes += juce::String::charToString (c);
+
+    const auto planFor = [] (const juce::String& soundName, const juce::StringArray& ids)
+    {
+        const juce::Array<SoundSpecsStruct> soundsThere { SoundSpecsStruct { 1, 0, "Other" }, SoundSpecsStruct { 300, 2, soundName } };
+        juce::Array<ParamSpecsStruct> parametersThere;
+        ModuleData::ProgramSnapshot program { soundName, {} };
+        for (int i = 0; i < ids.size(); ++i)
+        {
+            auto p = parameter (i * 3, ids[i], 127);
+            p.value = 10 + i;
+            parametersThere.add (p);
+            program.parameters.add (p);
+        }
+        return describe (ProgramApplyPlan::make (ProgramXml::build (program), soundsThere, parametersThere));
+    };
+
+    const auto plain = planFor ("Grand", { "veq_vol", "veq_pan", "wha_sw" });
+    EXPECT_EQ (plain, "sound 300 1:0=10 2:3=11 3:6=12");
+    EXPECT_EQ (planFor ("Grand" + bytes, { "veq_" + bytes, bytes, juce::String::charToString (1) }), plain);
 }

@@ -135,3 +135,31 @@ TEST (FileList, HostileListsAreReadWithoutRecursionOrQuadraticWork)
     ASSERT_EQ (list->size(), 1u);
     EXPECT_EQ ((*list)[0].FileName, repeated ("<", 2000000));
 }
+
+// A list written by JUCE's writer carries a control character as a reference XML forbids;
+// the list is read whole, with the characters.
+TEST (FileList, NamesHoldingAnyByteAreListed)
+{
+    juce::String bytes;
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        bytes += juce::String::charToString (c);
+    const auto noncharacter = juce::String::charToString (0xfffe);
+
+    juce::XmlElement written ("FILELIST");
+    auto* file = written.createNewChildElement ("FILE");
+    file->setAttribute ("ID", 3);
+    file->setAttribute ("FileName", bytes);
+    file->setAttribute ("FileNotes", noncharacter + bytes);
+    file->setAttribute ("UserName", juce::String::charToString (1));
+    written.createNewChildElement ("FILE")->setAttribute ("FileName", "Plain");
+    ASSERT_TRUE (written.toString().contains ("&#1;"));
+
+    const auto list = parseFileList (written.toString());
+    ASSERT_TRUE (list.has_value());
+    ASSERT_EQ (list->size(), 2u);
+    EXPECT_EQ ((*list)[0].ID, 3);
+    EXPECT_EQ ((*list)[0].FileName, bytes);
+    EXPECT_EQ ((*list)[0].FileNotes, noncharacter + bytes);
+    EXPECT_EQ ((*list)[0].UserName, juce::String::charToString (1));
+    EXPECT_EQ ((*list)[1].FileName, "Plain");
+}
