@@ -2,6 +2,8 @@
 #include "untrusted/UntrustedText.h"
 #include "untrusted/UntrustedXml.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const applicationName = "KestalEditor";
@@ -9,6 +11,8 @@ const char* const rootTag = "PROPERTIES";
 const char* const valueTag = "VALUE";
 const char* const nameAttribute = "name";
 const char* const valueAttribute = "val";
+// The line end of JUCE's XML writer.
+const char* const newLine = "\r\n";
 } // namespace
 
 juce::String SettingsFile::getDataFolder()
@@ -17,35 +21,70 @@ juce::String SettingsFile::getDataFolder()
            + "/" + "Drevantis" + "/" + applicationName + "/";
 }
 
-std::optional<juce::StringPairArray> SettingsFile::readProperties (const juce::String& text)
+std::optional<SettingsFile::Properties> SettingsFile::readProperties (const juce::String& text)
 {
-    const auto root = parseUntrustedXml (text);
+    // With its text: a value stored as an element is written back whole.
+    const auto root = parseUntrustedXml (text, TextBetweenElements::kept);
     if (root == nullptr || ! root->hasTagNameIgnoringCase (rootTag))
         return std::nullopt;
 
-    juce::StringPairArray pairs (false);
+    Properties properties;
     for (const auto& element : root->getChildren())
     {
-        // JUCE wrote a value that looked like XML as a child element; this editor stores
-        // none, and such a value reads as empty.
         const auto name = element.getStringAttribute (nameAttribute);
-        if (element.hasTagNameIgnoringCase (valueTag) && name.isNotEmpty())
-            pairs.set (name, element.getStringAttribute (valueAttribute));
+        if (! element.hasTagNameIgnoringCase (valueTag) || name.isEmpty())
+            continue;
+
+        // JUCE stored a value that was XML as the element's first child element.
+        const auto& children = element.getChildren();
+        const auto child = std::find_if (children.begin(), children.end(), [] (const auto& c) { return ! c.isTextElement(); });
+        properties.elementKeys.removeString (name);
+        if (child != children.end())
+        {
+            properties.pairs.set (name, singleLineXmlOf (*child));
+            properties.elementKeys.add (name);
+        }
+        else
+        {
+            properties.pairs.set (name, element.getStringAttribute (valueAttribute));
+        }
     }
-    return pairs;
+    return properties;
 }
 
-juce::XmlElement SettingsFile::propertiesDocument (const juce::StringPairArray& pairs)
+juce::String SettingsFile::propertiesDocument (const Properties& properties)
 {
-    juce::XmlElement document (rootTag);
+    const auto& pairs = properties.pairs;
+    juce::MemoryOutputStream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << newLine << newLine << '<' << rootTag;
+    if (pairs.size() == 0)
+    {
+        out << "/>" << newLine;
+        return out.toUTF8();
+    }
+
+    out << '>' << newLine;
     for (int i = 0; i < pairs.size(); ++i)
     {
-        auto* element = document.createNewChildElement (valueTag);
-        element->setAttribute (nameAttribute, pairs.getAllKeys()[i]);
-        // Always as text: JUCE parsed every value to see whether it was XML.
-        element->setAttribute (valueAttribute, pairs.getAllValues()[i]);
+        const auto& key = pairs.getAllKeys()[i];
+        const auto& value = pairs.getAllValues()[i];
+        out << "  <" << valueTag << ' ' << nameAttribute << "=\"";
+        appendEscapedXmlText (out, key);
+        out << '"';
+        // Only a value read as an element is written as one, and then as it was read (the
+        // text is our own writing of a parsed element). Any other value is text: JUCE
+        // parsed every value to see whether it was XML.
+        if (properties.elementKeys.contains (key))
+        {
+            out << '>' << value << "</" << valueTag << '>' << newLine;
+            continue;
+        }
+        out << ' ' << valueAttribute << "=\"";
+        appendEscapedXmlText (out, value);
+        out << "\"/>" << newLine;
     }
-    return document;
+    out << "</" << rootTag << '>' << newLine;
+    return out.toUTF8();
 }
 
 SettingsFile::SettingsFile() : file (getDataFolder() + applicationName + ".globals")
@@ -61,22 +100,22 @@ SettingsFile::~SettingsFile()
 juce::StringPairArray SettingsFile::reload()
 {
     load();
-    return values;
+    return stored.pairs;
 }
 
 void SettingsFile::load()
 {
-    values.clear();
+    stored = {};
     if (! file.existsAsFile())
         return;
 
     juce::MemoryBlock bytes;
-    std::optional<juce::StringPairArray> stored;
+    std::optional<Properties> read;
     if (file.getSize() <= maxFileBytes && file.loadFileAsData (bytes) && bytes.getSize() <= (size_t) maxFileBytes)
-        stored = readProperties (untrustedTextOf (bytes.getData(), bytes.getSize()));
+        read = readProperties (untrustedTextOf (bytes.getData(), bytes.getSize()));
 
-    if (stored.has_value())
-        values = *stored;
+    if (read.has_value())
+        stored = std::move (*read);
     else
         setAside();
 }
@@ -98,11 +137,13 @@ void SettingsFile::setValue (const juce::String& key, const juce::String& value)
     if (key.isEmpty())
         return;
 
-    const auto index = values.getAllKeys().indexOf (key);
-    if (index >= 0 && values.getAllValues()[index] == value)
+    const auto index = stored.pairs.getAllKeys().indexOf (key);
+    if (index >= 0 && stored.pairs.getAllValues()[index] == value)
         return;
 
-    values.set (key, value);
+    stored.pairs.set (key, value);
+    // A value set here is text, whatever it looks like.
+    stored.elementKeys.removeString (key);
     needsWriting = true;
     // A further change within the delay puts the save off again.
     startTimer (saveDelayMs);
@@ -110,7 +151,7 @@ void SettingsFile::setValue (const juce::String& key, const juce::String& value)
 
 juce::String SettingsFile::getValue (const juce::String& key) const
 {
-    return values.getValue (key, {});
+    return stored.pairs.getValue (key, {});
 }
 
 bool SettingsFile::saveIfNeeded()
@@ -125,7 +166,10 @@ bool SettingsFile::save()
         return false;
 
     // Through a temporary file, so a failed write leaves the old file whole.
-    if (! propertiesDocument (values).writeTo (file, {}))
+    const auto document = propertiesDocument (stored);
+    juce::TemporaryFile temporary (file);
+    if (! temporary.getFile().replaceWithData (document.toRawUTF8(), document.getNumBytesAsUTF8())
+        || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 
     needsWriting = false;

@@ -31,12 +31,24 @@ public:
     // The user application-data folder with "Drevantis/KestalEditor/" appended.
     static juce::String getDataFolder();
 
-    // The pairs of a properties document in stored order, or nothing when the text is not
-    // one. A VALUE without a name is skipped; a name given twice keeps its first place and
-    // its last value.
-    static std::optional<juce::StringPairArray> readProperties (const juce::String& text);
-    // The document that readProperties reads back as the same pairs.
-    static juce::XmlElement propertiesDocument (const juce::StringPairArray& pairs);
+    // What a properties document holds.
+    struct Properties
+    {
+        // In stored order; keys compare with case.
+        juce::StringPairArray pairs { false };
+        // Keys whose value the document holds as a child element, as JUCE stored a value that
+        // was XML. Such a value reads as the element's XML text; while it is not changed it
+        // is written back as the element.
+        juce::StringArray elementKeys;
+
+        bool operator== (const Properties& other) const { return pairs == other.pairs && elementKeys == other.elementKeys; }
+    };
+
+    // The properties of a document, or nothing when the text is not one. A VALUE without a
+    // name is skipped; a name given twice keeps its first place and its last value.
+    static std::optional<Properties> readProperties (const juce::String& text);
+    // The document that readProperties reads back as the same properties.
+    static juce::String propertiesDocument (const Properties& properties);
 
     SettingsFile();
     ~SettingsFile() override;
@@ -62,8 +74,7 @@ private:
     void timerCallback() override;
 
     const juce::File file;
-    // Keys compare with case.
-    juce::StringPairArray values { false };
+    Properties stored;
     bool needsWriting = false;
     // Off when a file that could not be read could not be moved aside either.
     bool mayWrite = true;

@@ -273,3 +273,35 @@ TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
         EXPECT_EQ (settingsFile().isDirectory(), row.isFolder);
     }
 }
+
+// A port's name may hold any character. The choice is written as JUCE's writer writes it, a
+// control character as a reference, and the next start reads it back and opens that port.
+TEST_F (KeyboardOnEmulator, AKeyboardOfAnyNameIsRestoredAtTheNextStart)
+{
+    juce::String name ("Keys ");
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        name += juce::String::charToString (c);
+    name += juce::String::charToString (0xe9) + juce::String::charToString (0xfffe);
+    auto& oddKeys = ports.addDevice (name, true, false);
+
+    // A key of the user's, in the file as JUCE stored a value that was XML.
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES><VALUE name="Theme&#1;"><THEME colour="&#2;dark"/></VALUE></PROPERTIES>)"));
+
+    closeEditor();
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+    const int oddId = keyboardList().getItemId (keyboardList().getNumItems() - 1);
+    ASSERT_EQ (keyboardList().getItemText (keyboardList().getNumItems() - 1), name);
+    choose (oddId);
+    EXPECT_EQ (oddKeys.getNumOpenInputs(), 1);
+    closeEditor();
+    EXPECT_TRUE (settingsFile().loadFileAsString().contains ("&#1;"));
+
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+    EXPECT_EQ (keyboardList().getSelectedId(), oddId);
+    EXPECT_EQ (oddKeys.getNumOpenInputs(), 1);
+    EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), name);
+    EXPECT_EQ (settings().getValue ("Theme" + juce::String::charToString (1)), "<THEME colour=\"&#2;dark\"/>");
+    EXPECT_TRUE (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
+}

@@ -205,3 +205,105 @@ TEST_F (SettingsFileTest, AMissingFileIsEmptySettings)
     ASSERT_TRUE (settings.saveIfNeeded());
     EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys"); // the folders are made on the way
 }
+
+namespace
+{
+    // Every character a key or value may hold: the bytes 0x01 to 0x7F, then characters that
+    // JUCE writes as references XML forbids or allows, and one of the block the reader uses
+    // for its placeholders.
+    juce::String everyKindOfCharacter()
+    {
+        juce::String text;
+        for (juce::juce_wchar c = 1; c < 0x80; ++c)
+            text += juce::String::charToString (c);
+        for (juce::juce_wchar c : { 0xe9u, 0x2603u, 0xfffeu, 0xffffu, 0x1f3b9u, 0x10ff00u, 0x10ff01u, 0x10ffffu })
+            text += juce::String::charToString (c);
+        return text;
+    }
+}
+
+// Whatever a key or value holds, the file the editor writes gives it back at the next start.
+TEST_F (SettingsFileTest, EverySettingReadsBackAsItWasWritten)
+{
+    const auto characters = everyKindOfCharacter();
+    juce::StringPairArray written (false);
+    written.set ("KeyboardMidiInput", "Keys" + characters);
+    written.set (characters, characters);
+    written.set ("Ctl" + juce::String::charToString (1), "");
+    written.set ("Single " + juce::String::charToString (0x1f), juce::String::charToString (2));
+    {
+        SettingsFile settings;
+        for (int i = 0; i < written.size(); ++i)
+            settings.setValue (written.getAllKeys()[i], written.getAllValues()[i]);
+    }
+
+    // Written as JUCE's writer writes them: a reference for each control character.
+    const auto text = settingsFile().loadFileAsString();
+    EXPECT_TRUE (text.contains ("&#1;") && text.contains ("&#31;") && text.contains ("&#65535;")) << text;
+
+    SettingsFile again;
+    EXPECT_EQ (again.reload(), written);
+    EXPECT_TRUE (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
+
+    // JUCE's own reader reads the same.
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    juce::PropertiesFile juces (settingsFile(), options);
+    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), written["KeyboardMidiInput"]);
+}
+
+// JUCE stored a value that was XML as an element; it is kept as it was read until the editor
+// sets that key itself.
+TEST_F (SettingsFileTest, AValueStoredAsAnElementIsWrittenBackAsOne)
+{
+    writeFile (R"(<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="Layout">
+    <STATE width="10" name="a&amp;b&#1;">some text &#2;<![CDATA[<raw>]]><PANEL/>
+    </STATE>
+  </VALUE>
+  <VALUE name="KeyboardMidiInput" val="Keys"/>
+</PROPERTIES>)");
+
+    const juce::String layout { "<STATE width=\"10\" name=\"a&amp;b&#1;\">some text &#2;&lt;raw&gt;<PANEL/></STATE>" };
+    {
+        SettingsFile settings;
+        EXPECT_EQ (settings.getValue ("Layout"), layout);
+        settings.setValue ("KeyboardMidiInput", "USB Keys");
+    }
+
+    const auto checkWithJuce = [this] (const juce::String& expectedLayout)
+    {
+        const auto xml = juce::parseXMLIfTagMatches (settingsFile(), "PROPERTIES");
+        ASSERT_NE (xml, nullptr);
+        const auto* value = xml->getChildByAttribute ("name", "Layout");
+        ASSERT_NE (value, nullptr);
+        if (expectedLayout.isEmpty())
+        {
+            const auto* state = value->getFirstChildElement();
+            ASSERT_NE (state, nullptr);
+            EXPECT_EQ (state->getTagName(), "STATE");
+            EXPECT_EQ (state->getStringAttribute ("name"), "a&b" + juce::String::charToString (1));
+            EXPECT_EQ (state->getAllSubText(), "some text " + juce::String::charToString (2) + "<raw>");
+            EXPECT_NE (state->getChildByName ("PANEL"), nullptr);
+            EXPECT_FALSE (value->hasAttribute ("val"));
+        }
+        else
+        {
+            EXPECT_EQ (value->getFirstChildElement(), nullptr);
+            EXPECT_EQ (value->getStringAttribute ("val"), expectedLayout);
+        }
+    };
+    checkWithJuce ({});
+
+    {
+        SettingsFile settings;
+        EXPECT_EQ (settings.getValue ("Layout"), layout);
+        EXPECT_EQ (settings.getValue ("KeyboardMidiInput"), "USB Keys");
+        // The same text again changes nothing; another is the editor's own, and text.
+        settings.setValue ("Layout", layout);
+        EXPECT_FALSE (settings.needsToBeSaved());
+        settings.setValue ("Layout", "<PLAIN/>");
+    }
+    checkWithJuce ("<PLAIN/>");
+}

@@ -1,5 +1,6 @@
 // libFuzzer target: no settings file may crash or hang the reader, and whatever it reads
-// is written back as a document it reads again as the same pairs.
+// is written back as a document it reads again as the same pairs (values stored as elements
+// included).
 #include "editor/settings/SettingsFile.h"
 #include "untrusted/UntrustedText.h"
 
@@ -10,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) SettingsFile::maxFileBytes)
         return 0;
 
-    const auto pairs = SettingsFile::readProperties (untrustedTextOf (data, size));
-    if (! pairs.has_value())
+    const auto properties = SettingsFile::readProperties (untrustedTextOf (data, size));
+    if (! properties.has_value())
         return 0;
 
-    const auto again = SettingsFile::readProperties (SettingsFile::propertiesDocument (*pairs).toString());
-    if (! again.has_value() || *again != *pairs)
+    const auto again = SettingsFile::readProperties (SettingsFile::propertiesDocument (*properties));
+    if (! again.has_value() || ! (*again == *properties))
         std::abort();
     return 0;
 }
