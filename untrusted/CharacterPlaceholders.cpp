@@ -46,6 +46,35 @@ bool isPlaceholderAt (const char* text, size_t size, size_t i) noexcept
            && ((juce::uint8) text[i + 3] & 0xc0) == 0x80;
 }
 
+// The first place at or after i where a placeholder's lead byte stands, or size. memchr, not
+// memmem: it is many times faster on long texts and costs little on short ones.
+size_t nextLeadByte (const char* text, size_t size, size_t i) noexcept
+{
+    const auto* found = static_cast<const char*> (std::memchr (text + i, blockLead[0], size - i));
+    return found != nullptr ? (size_t) (found - text) : size;
+}
+
+bool holdsCharacterReference (const char* text, size_t size) noexcept
+{
+    for (const char* p = text; (p = static_cast<const char*> (std::memchr (p, '&', size - (size_t) (p - text)))) != nullptr; ++p)
+        if ((size_t) (p + 1 - text) < size && p[1] == '#')
+            return true;
+    return false;
+}
+
+// Outside comments, sections and instructions only markup, references and placeholders'
+// lead bytes need a look; everything between them is copied as it stands.
+struct InterestingBytes
+{
+    bool table[256] {};
+
+    InterestingBytes()
+    {
+        table[(juce::uint8) '<'] = table[(juce::uint8) '&'] = table[blockLead[0]] = true;
+    }
+};
+const InterestingBytes interestingInMarkup;
+
 void appendPlaceholder (std::string& out, int index)
 {
     out.append (reinterpret_cast<const char*> (blockLead), sizeof (blockLead));
@@ -104,7 +133,7 @@ namespace CharacterPlaceholders
 std::optional<std::string> place (const char* text, size_t size)
 {
     // Most documents hold no character reference at all.
-    if (memmem (text, size, "&#", 2) == nullptr)
+    if (! holdsCharacterReference (text, size))
         return std::nullopt;
 
     std::string out;
@@ -123,6 +152,12 @@ std::optional<std::string> place (const char* text, size_t size)
     const Run* inside = nullptr;
     for (size_t i = 0; i < size;)
     {
+        if (inside == nullptr)
+            while (i < size && ! interestingInMarkup.table[(juce::uint8) text[i]])
+                ++i;
+        if (i == size)
+            break;
+
         // A character of the block, in any run, is marked so that it reads as itself.
         if (isPlaceholderAt (text, size, i))
         {
@@ -178,19 +213,18 @@ std::optional<std::string> place (const char* text, size_t size)
 
 juce::String restore (const char* text, size_t size)
 {
-    const auto* found = static_cast<const char*> (memmem (text, size, blockLead, sizeof (blockLead)));
-    if (found == nullptr)
+    const auto first = nextLeadByte (text, size, 0);
+    if (first == size)
         return juce::String::fromUTF8 (text, (int) size);
 
     std::string out;
     out.reserve (size);
     size_t copied = 0;
-    for (auto i = (size_t) (found - text); i < size;)
+    for (auto i = first; i < size;)
     {
         if (! isPlaceholderAt (text, size, i))
         {
-            const auto* next = static_cast<const char*> (memmem (text + i + 1, size - i - 1, blockLead, sizeof (blockLead)));
-            i = next != nullptr ? (size_t) (next - text) : size;
+            i = nextLeadByte (text, size, i + 1);
             continue;
         }
 

@@ -111,6 +111,9 @@ private:
     // nothing but white space.
     void keepPendingText()
     {
+        if (pendingText.empty())
+            return;
+
         const bool white = std::all_of (pendingText.begin(), pendingText.end(), [] (char c)
         {
             return c == ' ' || c == '\t' || c == '\n' || c == '\r';

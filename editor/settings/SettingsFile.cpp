@@ -38,11 +38,11 @@ std::optional<SettingsFile::Properties> SettingsFile::readProperties (const juce
         // JUCE stored a value that was XML as the element's first child element.
         const auto& children = element.getChildren();
         const auto child = std::find_if (children.begin(), children.end(), [] (const auto& c) { return ! c.isTextElement(); });
-        properties.elementKeys.removeString (name);
+        properties.elementKeys.erase (name);
         if (child != children.end())
         {
             properties.pairs.set (name, singleLineXmlOf (*child));
-            properties.elementKeys.add (name);
+            properties.elementKeys.insert (name);
         }
         else
         {
@@ -74,7 +74,7 @@ juce::String SettingsFile::propertiesDocument (const Properties& properties)
         // Only a value read as an element is written as one, and then as it was read (the
         // text is our own writing of a parsed element). Any other value is text: JUCE
         // parsed every value to see whether it was XML.
-        if (properties.elementKeys.contains (key))
+        if (properties.elementKeys.count (key) > 0)
         {
             out << '>' << value << "</" << valueTag << '>' << newLine;
             continue;
@@ -143,7 +143,7 @@ void SettingsFile::setValue (const juce::String& key, const juce::String& value)
 
     stored.pairs.set (key, value);
     // A value set here is text, whatever it looks like.
-    stored.elementKeys.removeString (key);
+    stored.elementKeys.erase (key);
     needsWriting = true;
     // A further change within the delay puts the save off again.
     startTimer (saveDelayMs);

@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <optional>
+#include <set>
 
 // The editor's one per-user settings file, "KestalEditor.globals", in JUCE's XML properties
 // format (a PROPERTIES element with a VALUE element per key: attributes "name" and "val") in
@@ -39,7 +40,7 @@ public:
         // Keys whose value the document holds as a child element, as JUCE stored a value that
         // was XML. Such a value reads as the element's XML text; while it is not changed it
         // is written back as the element.
-        juce::StringArray elementKeys;
+        std::set<juce::String> elementKeys;
 
         bool operator== (const Properties& other) const { return pairs == other.pairs && elementKeys == other.elementKeys; }
     };
