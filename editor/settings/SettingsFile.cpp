@@ -1,6 +1,7 @@
 #include "editor/settings/SettingsFile.h"
 #include "untrusted/UntrustedText.h"
 #include "untrusted/UntrustedXml.h"
+#include "untrusted/XmlWriting.h"
 
 #include <algorithm>
 
@@ -38,7 +39,6 @@ std::optional<SettingsFile::Properties> SettingsFile::readProperties (const juce
         // JUCE stored a value that was XML as the element's first child element.
         const auto& children = element.getChildren();
         const auto child = std::find_if (children.begin(), children.end(), [] (const auto& c) { return ! c.isTextElement(); });
-        properties.elementKeys.erase (name);
         if (child != children.end())
         {
             properties.pairs.set (name, singleLineXmlOf (*child));
@@ -47,6 +47,7 @@ std::optional<SettingsFile::Properties> SettingsFile::readProperties (const juce
         else
         {
             properties.pairs.set (name, element.getStringAttribute (valueAttribute));
+            properties.elementKeys.erase (name);
         }
     }
     return properties;

@@ -1,4 +1,5 @@
 #include "untrusted/UntrustedXml.h"
+#include "untrusted/XmlWriting.h"
 
 #include <gtest/gtest.h>
 
