@@ -28,16 +28,34 @@ KestalEditorApplication::~KestalEditorApplication()
 
 const juce::String KestalEditorApplication::getApplicationName()    { return "KestalEditor"; }
 const juce::String KestalEditorApplication::getApplicationVersion() { return KESTAL_EDITOR_VERSION; }
-bool KestalEditorApplication::moreThanOneInstanceAllowed()           { return false; }
+
+// Where the editor hands a second start over itself, JUCE's own test would end that start
+// before the editor could.
+bool KestalEditorApplication::moreThanOneInstanceAllowed()           { return KESTAL_OWN_INSTANCE_HAND_OVER; }
 
 void KestalEditorApplication::initialise (const juce::String&)
 {
+   #if KESTAL_OWN_INSTANCE_HAND_OVER
+    instanceHandOver = std::make_unique<InstanceHandOver> (InstanceHandOver::userFolder (getApplicationName()));
+    instanceHandOver->onAnotherStart = [this] { anotherInstanceStarted ({}); };
+
+    if (instanceHandOver->claimOrHandOver() == InstanceHandOver::Outcome::handedOver)
+    {
+        quit(); // before any window or MIDI port is opened
+        return;
+    }
+   #endif
+
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void KestalEditorApplication::shutdown()
 {
     mainWindow = nullptr;
+
+   #if KESTAL_OWN_INSTANCE_HAND_OVER
+    instanceHandOver = nullptr; // after the window, so that the next start finds the MIDI ports closed
+   #endif
 }
 
 void KestalEditorApplication::anotherInstanceStarted (const juce::String&)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/InstanceHandOver.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The application: one instance, one main window whose content is the editor.
@@ -32,4 +34,8 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+
+   #if KESTAL_OWN_INSTANCE_HAND_OVER
+    std::unique_ptr<InstanceHandOver> instanceHandOver;
+   #endif
 };

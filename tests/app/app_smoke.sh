@@ -12,28 +12,7 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
 fi
 
-# JUCE keeps the single-instance lock in /var/tmp whatever HOME is, so any other Kestal
-# Editor running on the machine would turn the editor under test into a second instance.
-# The editors under test get a /var/tmp of their own: the script runs again in a mount
-# namespace of its own (as root directly, otherwise inside a user namespace) and binds an
-# empty folder over /var/tmp there. Where neither can be had (or binding is refused in it),
-# it runs as it is.
-if [ -z "${KESTAL_SMOKE_VAR_TMP:-}" ]; then
-    for namespaces in "--mount" "--user --map-root-user --mount"; do
-        # shellcheck disable=SC2086 # the options are meant to split
-        if unshare $namespaces --propagation private mount --bind /var/tmp /var/tmp 2> /dev/null; then
-            KESTAL_SMOKE_VAR_TMP=private exec unshare $namespaces --propagation private bash "$0" "$@"
-        fi
-    done
-    echo "note: no private /var/tmp here; another Kestal Editor running now would make this test fail"
-    export KESTAL_SMOKE_VAR_TMP=shared
-fi
-
 work="$(mktemp -d)"
-if [ "$KESTAL_SMOKE_VAR_TMP" = private ]; then
-    mkdir "$work/var-tmp"
-    mount --bind "$work/var-tmp" /var/tmp || { echo "cannot bind a private /var/tmp"; rm -rf "$work"; exit 1; }
-fi
 socket="$work/kestal.sock"
 transcript="$work/transcript.txt"
 emulator_pid=""
@@ -42,7 +21,6 @@ editor_pid=""
 cleanup() {
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
     [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null && wait "$emulator_pid" 2>/dev/null
-    [ "$KESTAL_SMOKE_VAR_TMP" = private ] && umount /var/tmp
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,6 +32,8 @@ for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
 
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
 export HOME="$work" # the editor's own files stay in the test's folder
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" # and so does its single-instance lock
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
 
