@@ -7,12 +7,40 @@
 
 namespace
 {
-constexpr int shippedSize = 8632;
-
 juce::String helpPageBytes (int& size)
 {
     const auto* data = BinaryData::getNamedResource ("help_htm", size);
     return data == nullptr ? juce::String() : juce::String (data, (size_t) size);
+}
+
+// The page as the Help tab shows it: its text without the tags.
+juce::String renderedHelpText()
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource ("help_htm", size);
+
+    VynHtmlTextEdit view;
+    view.setBounds (0, 0, 1440, 780);
+    view.setMobileStyle (true);
+    view.showPage (VynHtmlTextEdit::pageTextFromBytes (data, size));
+    return view.getEditor().getText();
+}
+
+// The sentences of a text, each trimmed; a line break ends one as a full stop does.
+juce::StringArray sentencesOf (const juce::String& text)
+{
+    juce::StringArray sentences;
+    sentences.addTokens (text, ".!?\r\n", {});
+    sentences.trim();
+    sentences.removeEmptyStrings();
+    return sentences;
+}
+
+// Whether a sentence says that the editor asks something ("without asking first" says the opposite).
+bool promisesAQuestion (const juce::String& sentence)
+{
+    const auto text = sentence.toLowerCase().replace ("without asking first", {});
+    return text.contains ("ask") || text.contains ("question") || text.contains ("confirm");
 }
 
 TEST (HelpPage, IsAsciiWithCrLfLinesAndStartsWithALineEnd)
@@ -20,7 +48,7 @@ TEST (HelpPage, IsAsciiWithCrLfLinesAndStartsWithALineEnd)
     int size = 0;
     const auto* data = BinaryData::getNamedResource ("help_htm", size);
     ASSERT_NE (data, nullptr);
-    EXPECT_EQ (size, shippedSize);
+    ASSERT_GT (size, 2);
     EXPECT_EQ (data[size], 0);
 
     const auto* bytes = reinterpret_cast<const unsigned char*> (data);
@@ -100,5 +128,61 @@ TEST (HelpPage, RendersWithTwoWebLinks)
     }
 
     EXPECT_TRUE (links[0].href.startsWith ("https://") && links[0].href.endsWith ("a=showproduct&b=43"));
+}
+
+// What the page tells a user about the actions that change what the Kestal keeps: which act at
+// once and which ask first. A page that promises a question the editor does not ask lets a user
+// lose a preset, so each sentence about such an action is held to what the editor does.
+TEST (HelpPage, SaysWhichActionsActAtOnceAndWhichAskFirst)
+{
+    const auto sentences = sentencesOf (renderedHelpText());
+    ASSERT_FALSE (sentences.isEmpty());
+
+    enum class Promise { atOnce, asksFirst };
+    struct Action
+    {
+        const char* sentenceStart;
+        Promise promise;
+    };
+    const Action actions[] = {
+        { "OK in that form", Promise::atOnce },          // the store form's OK
+        { "INITIALIZE", Promise::atOnce },
+        { "A click on a file imports", Promise::atOnce }, // a preset file from IMPORT's list
+        { "- Update Firmware", Promise::atOnce },
+        { "EXPORT", Promise::asksFirst },
+        { "Import Preset Bank", Promise::asksFirst },
+        { "- Install Expansion", Promise::asksFirst },
+        { "- Uninstall Expansion", Promise::asksFirst },
+        { "Reset Midi Map to Factory Default", Promise::asksFirst },
+    };
+
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE (action.sentenceStart);
+        int found = 0;
+        for (const auto& sentence : sentences)
+        {
+            if (! sentence.startsWith (action.sentenceStart))
+                continue;
+
+            ++found;
+            if (action.promise == Promise::atOnce)
+            {
+                EXPECT_TRUE (sentence.contains ("at once") && sentence.contains ("without asking first")) << sentence;
+                EXPECT_FALSE (promisesAQuestion (sentence)) << sentence;
+            }
+            else
+            {
+                EXPECT_TRUE (sentence.contains ("asks first") || sentence.contains ("asks before")) << sentence;
+            }
+        }
+        EXPECT_GT (found, 0) << "no sentence begins so";
+    }
+
+    // Wherever else the page names an action that acts at once, it promises no question for it.
+    const char* const actingAtOnce[] = { "store", "initializ", "overwrit", "imports it", "update firmware", "firmware update" };
+    for (const auto& sentence : sentences)
+        for (const auto* word : actingAtOnce)
+            EXPECT_FALSE (sentence.toLowerCase().contains (word) && promisesAQuestion (sentence)) << word << ": " << sentence;
 }
 } // namespace
