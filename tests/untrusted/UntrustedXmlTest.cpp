@@ -167,8 +167,11 @@ TEST (UntrustedXml, ReadsTheReferencesJucesWriterWritesAndNoOthers)
           juce::String::charToString (1) + placeholder + placeholder + mark + mark },
         { "the block without any forbidden reference", "<a v=\"" + placeholder + mark + "&#x10FF01;\"/>",
           placeholder + mark + placeholder },
+        // Read with its text: the section keeps its reference as text, and a character of
+        // the block in it reads as itself.
         { "a reference in a comment, a section and an instruction is text",
-          "<?x &#1;?><a v=\"&#4;\"><!-- &#1; --><![CDATA[&#1;]]><?y &#1;?></a>", "\x04" },
+          "<?x &#1;?><a v=\"&#4;\"><!-- &#1; --><![CDATA[&#2;" + placeholder + "]]><?y &#1;?></a>",
+          "\x04|&#2;" + placeholder },
         { "no character", "<a v=\"&#0;\"/>", "refused" },
         { "a surrogate", "<a v=\"&#xD800;\"/>", "refused" },
         { "past Unicode", "<a v=\"&#1114112;&#x1;\"/>", "refused" },
@@ -182,12 +185,17 @@ TEST (UntrustedXml, ReadsTheReferencesJucesWriterWritesAndNoOthers)
         { "a document type still", "<!DOCTYPE a><a v=\"&#1;\"/>", "refused" },
     };
 
+    // The value, and after a bar the text the root holds, if any.
     for (const auto& row : rows)
     {
-        const auto root = parseUntrustedXml (row.document);
-        const auto read = root == nullptr ? juce::String ("refused")
-                        : root->getChildren().empty() ? root->getStringAttribute ("v")
-                        : root->getChildren().front().getStringAttribute ("v");
+        const auto root = parseUntrustedXml (row.document, TextBetweenElements::kept);
+        auto read = root == nullptr ? juce::String ("refused")
+                  : root->hasAttribute ("v") ? root->getStringAttribute ("v")
+                  : root->getChildren().front().getStringAttribute ("v");
+        if (root != nullptr)
+            for (const auto& child : root->getChildren())
+                if (child.isTextElement())
+                    read << "|" << child.getText();
         EXPECT_EQ (read, row.value) << row.what;
     }
 }
