@@ -1,12 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
 // While it lives, this process may write no file beyond `maxBytes` (RLIMIT_FSIZE): a write
 // past it fails with EFBIG as on a full disk or a spent quota, rather than raising SIGXFSZ,
 // which is ignored meanwhile. Unlike a folder without write permission this holds for root
-// too. Only the soft limit is lowered, so it is raised again without privileges.
+// too. Only the soft limit is set (never above the hard one), so it is put back again
+// without privileges.
 class ScopedFileSizeLimit
 {
 public:
@@ -17,7 +19,7 @@ public:
         if (limited)
         {
             auto lowered = previous;
-            lowered.rlim_cur = maxBytes;
+            lowered.rlim_cur = std::min (maxBytes, previous.rlim_max);
             limited = ::setrlimit (RLIMIT_FSIZE, &lowered) == 0;
         }
     }
