@@ -108,7 +108,8 @@ private:
     }
 
     // Text gathered since the last tag becomes a child of the open element, unless it is
-    // nothing but white space.
+    // nothing but spaces, tabs and line ends. A vertical tab or form feed stands here as its
+    // placeholder, so text holding one is kept.
     void keepPendingText()
     {
         if (pendingText.empty())

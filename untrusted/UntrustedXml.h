@@ -50,12 +50,15 @@ private:
 //   document the editor reads nests more than three);
 // - a document type declaration is refused, so only XML's five entities exist;
 // - the text is read as UTF-8 whatever its declaration says, since it arrives decoded.
-// Blanks and byte order marks before the document are skipped; processing instructions and
-// comments are ignored. References to the characters that XML forbids but JUCE's writer
-// writes (see CharacterPlaceholders) are read as those characters.
+// White space (iswspace: in the C locale space, tab, line ends, vertical tab and form feed)
+// and byte order marks before the document are skipped; processing instructions and comments
+// are ignored. References to the characters that XML forbids but JUCE's writer writes (see
+// CharacterPlaceholders) are read as those characters.
 //
 // Kept text is what stands between two tags, character-data sections and references
-// included; text of nothing but white space is dropped, as JUCE's parser drops it.
+// included. Text of nothing but spaces, tabs, line feeds and carriage returns is dropped, as
+// JUCE's parser drops it; JUCE's also drops text of nothing but those, vertical tabs and form
+// feeds (which only references can give), and this reader keeps such text.
 enum class TextBetweenElements { dropped, kept };
 std::unique_ptr<UntrustedXmlElement> parseUntrustedXml (const juce::String& text,
                                                         TextBetweenElements textBetweenElements = TextBetweenElements::dropped);

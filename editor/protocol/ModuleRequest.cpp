@@ -40,8 +40,7 @@ namespace
 
         FrameBuilder& text (const juce::String& text)
         {
-            for (auto p = text.getCharPointer(); ! p.isEmpty();)
-                bytes.add (ProtocolEncoding::textByteFor (p.getAndAdvance()));
+            ProtocolEncoding::forEachTextByte (text, [this] (juce::uint8 b) { bytes.add (b); });
             bytes.add (0);
             return *this;
         }

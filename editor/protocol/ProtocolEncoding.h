@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+
 // The number and text encodings shared by the module's requests and replies.
 namespace ProtocolEncoding
 {
@@ -25,13 +27,23 @@ namespace ProtocolEncoding
         return (low == 0 || low > 0x7f) ? (juce::uint8) '?' : (juce::uint8) low;
     }
 
-    // The text as the module receives and stores it: each character as its byte.
+    // Hands each byte the module receives for the text, in order, to `add`: what a frame
+    // carries and what the editor shows as stored come from this one walk.
+    template <typename AddByte>
+    void forEachTextByte (const juce::String& text, AddByte&& add)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            add (textByteFor (p.getAndAdvance()));
+    }
+
+    // The text as the module receives and stores it: each character as its byte. Made as
+    // bytes and turned into a string once; appending to a string measures it every time.
     inline juce::String textAsSent (const juce::String& text)
     {
-        juce::String sent;
-        sent.preallocateBytes (text.getNumBytesAsUTF8());
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-            sent += (juce::juce_wchar) textByteFor (p.getAndAdvance());
-        return sent;
+        std::string sent;
+        sent.reserve ((size_t) text.length());
+        forEachTextByte (text, [&sent] (juce::uint8 byte) { sent += (char) byte; });
+        // Every byte is below 0x80: the string is ASCII.
+        return juce::String (sent.data(), sent.size());
     }
 }

@@ -1,9 +1,11 @@
 #include "editor/settings/SettingsFile.h"
+#include "editor/settings/AtomicFileReplacement.h"
 #include "untrusted/UntrustedText.h"
 #include "untrusted/UntrustedXml.h"
 #include "untrusted/XmlWriting.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -88,6 +90,13 @@ juce::String SettingsFile::propertiesDocument (const Properties& properties)
     return out.toUTF8();
 }
 
+std::optional<SettingsFile::Properties> SettingsFile::readFileContent (const void* data, size_t size)
+{
+    if (size > (size_t) maxFileBytes)
+        return std::nullopt;
+    return readProperties (untrustedTextOf (data, size));
+}
+
 SettingsFile::SettingsFile() : file (getDataFolder() + applicationName + ".globals")
 {
     load();
@@ -112,8 +121,8 @@ void SettingsFile::load()
 
     juce::MemoryBlock bytes;
     std::optional<Properties> read;
-    if (file.getSize() <= maxFileBytes && file.loadFileAsData (bytes) && bytes.getSize() <= (size_t) maxFileBytes)
-        read = readProperties (untrustedTextOf (bytes.getData(), bytes.getSize()));
+    if (file.getSize() <= maxFileBytes && file.loadFileAsData (bytes))
+        read = readFileContent (bytes.getData(), bytes.getSize());
 
     if (read.has_value())
         stored = std::move (*read);
@@ -163,18 +172,36 @@ bool SettingsFile::saveIfNeeded()
 bool SettingsFile::save()
 {
     stopTimer();
-    if (! mayWrite || file.isDirectory() || ! file.getParentDirectory().createDirectory())
-        return false;
+    if (! mayWrite)
+        return saveFailed ("the file there could be neither read nor moved aside");
+    if (file.isDirectory())
+        return saveFailed ("a folder has its name");
+    if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
+        return saveFailed ("cannot create its folder: " + folder.getErrorMessage());
 
-    // Through a temporary file, so a failed write leaves the old file whole.
+    // Anything the editor reads may grow when written again (a quote written as "&quot;",
+    // a line end in a value stored as an element as "&#10;", a missing value as val=""), past
+    // what it reads: such a document would be set aside at the next start, and every
+    // setting with it.
     const auto document = propertiesDocument (stored);
-    juce::TemporaryFile temporary (file);
-    if (! temporary.getFile().replaceWithData (document.toRawUTF8(), document.getNumBytesAsUTF8())
-        || ! temporary.overwriteTargetFileWithTemporary())
-        return false;
+    const auto size = document.getNumBytesAsUTF8();
+    if (size > (size_t) maxFileBytes)
+        return saveFailed ("its " + juce::String ((juce::int64) size) + " bytes are more than the "
+                           + juce::String (maxFileBytes) + " the editor reads");
+
+    if (const auto replaced = replaceFileAtomically (file, document.toRawUTF8(), size); replaced.failed())
+        return saveFailed (replaced.getErrorMessage());
 
     needsWriting = false;
     return true;
+}
+
+bool SettingsFile::saveFailed (const juce::String& what) const
+{
+    // A save runs on a timer and as the editor ends, where no dialog can say it.
+    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + what + "\n";
+    std::fputs (line.toRawUTF8(), stderr);
+    return false;
 }
 
 void SettingsFile::timerCallback()

@@ -11,6 +11,10 @@
 // Linux, ~/Library on macOS). A changed value is written 3000 ms later, and whatever is
 // still pending when the file goes. Keys the editor does not know stay in the file.
 //
+// A write replaces the file whole or not at all (see AtomicFileReplacement); a write that
+// fails leaves the file as it was, says what failed in one line on the standard error, and
+// keeps the change pending for the next change or the end to write.
+//
 // The file is read by the reader of outside XML, not by juce::PropertiesFile: JUCE's parser
 // never returns from some damaged files, and its properties loader tries a binary format
 // first that a damaged file can send round a loop of two thousand million turns. A file that
@@ -26,7 +30,8 @@ public:
     static inline const juce::String unreadableSuffix { ".unreadable" };
     static constexpr int saveDelayMs = 3000;
     // A settings file holds a line or two; a larger one is not ours (and its keys, each
-    // looked up among those before it, would take long to read).
+    // looked up among those before it, would take long to read). The editor writes no larger
+    // document either: it would not read it back.
     static constexpr juce::int64 maxFileBytes = 64 * 1024;
 
     // The user application-data folder with "Drevantis/KestalEditor/" appended.
@@ -38,8 +43,11 @@ public:
         // In stored order; keys compare with case.
         juce::StringPairArray pairs { false };
         // Keys whose value the document holds as a child element, as JUCE stored a value that
-        // was XML. Such a value reads as the element's XML text; while it is not changed it
-        // is written back as the element.
+        // was XML. Such a value reads as the reader's own writing of that element on one line
+        // (singleLineXmlOf): the same tags, attributes and text, but not the file's bytes nor
+        // JUCE's writing of them (comments, instructions and text of nothing but white space
+        // are left out, a character-data section is escaped text). While it is not changed
+        // it is written back as that element.
         std::set<juce::String> elementKeys;
 
         bool operator== (const Properties& other) const { return pairs == other.pairs && elementKeys == other.elementKeys; }
@@ -50,6 +58,8 @@ public:
     static std::optional<Properties> readProperties (const juce::String& text);
     // The document that readProperties reads back as the same properties.
     static juce::String propertiesDocument (const Properties& properties);
+    // The properties in a file's bytes, with the limits the editor reads the file with.
+    static std::optional<Properties> readFileContent (const void* data, size_t size);
 
     SettingsFile();
     ~SettingsFile() override;
@@ -63,6 +73,7 @@ public:
     juce::String getValue (const juce::String& key) const;
 
     // Writes a pending change at once; true when nothing was pending or the write succeeded.
+    // After a failed write the change is still pending.
     bool saveIfNeeded();
     bool needsToBeSaved() const noexcept { return needsWriting; }
 
@@ -72,6 +83,7 @@ private:
     void load();
     void setAside();
     bool save();
+    bool saveFailed (const juce::String& what) const;
     void timerCallback() override;
 
     const juce::File file;

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorOnEmulator.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace
 {
@@ -304,4 +305,44 @@ TEST_F (KeyboardOnEmulator, AKeyboardOfAnyNameIsRestoredAtTheNextStart)
     EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), name);
     EXPECT_EQ (settings().getValue ("Theme" + juce::String::charToString (1)), "<THEME colour=\"&#2;dark\"/>");
     EXPECT_TRUE (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
+}
+
+// With the file system refusing writes (a full disk, a spent quota), choosing a keyboard and
+// quitting leave the settings file byte for byte as it was; without the refusal the same
+// steps store the choice. The file holds another program's value of 20,000 characters
+// beyond ASCII (60 KB), which the editor's rewrite keeps readable at the next start.
+TEST_F (KeyboardOnEmulator, ARefusedSaveLeavesTheSettingsFileAsItWas)
+{
+    const auto notes = juce::String::repeatedString (juce::String::charToString (0x2603), 20000);
+    const auto folder = settingsFile().getParentDirectory();
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"Notes\" val=\""
+                                                 + notes + "\"/>\n  <VALUE name=\"KeyboardMidiInput\" val=\"\"/>\n</PROPERTIES>\n"));
+    juce::MemoryBlock before;
+    ASSERT_TRUE (settingsFile().loadFileAsData (before));
+
+    const auto start = [this] { editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports))); };
+    closeEditor();
+    {
+        ScopedFileSizeLimit writesRefused (0);
+        ASSERT_TRUE (writesRefused.isSet());
+        start();
+        choose (firstKeysId);
+        EXPECT_EQ (keys1.getNumOpenInputs(), 1);
+        closeEditor();
+    }
+    juce::MemoryBlock after;
+    ASSERT_TRUE (settingsFile().loadFileAsData (after));
+    EXPECT_TRUE (after == before) << after.getSize() << " bytes, " << before.getSize() << " before";
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+
+    start();
+    EXPECT_EQ (keyboardList().getSelectedId(), offId);
+    choose (firstKeysId);
+    closeEditor();
+
+    start();
+    EXPECT_EQ (keyboardList().getSelectedId(), firstKeysId);
+    EXPECT_TRUE (settings().getValue ("Notes") == notes) << settings().getValue ("Notes").length() << " characters";
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
 }

@@ -167,8 +167,11 @@ TEST (UntrustedXml, ReadsTheReferencesJucesWriterWritesAndNoOthers)
           juce::String::charToString (1) + placeholder + placeholder + mark + mark },
         { "the block without any forbidden reference", "<a v=\"" + placeholder + mark + "&#x10FF01;\"/>",
           placeholder + mark + placeholder },
+        // Read with its text: the section keeps its reference as text, and a character of
+        // the block in it reads as itself.
         { "a reference in a comment, a section and an instruction is text",
-          "<?x &#1;?><a v=\"&#4;\"><!-- &#1; --><![CDATA[&#1;]]><?y &#1;?></a>", "\x04" },
+          "<?x &#1;?><a v=\"&#4;\"><!-- &#1; --><![CDATA[&#2;" + placeholder + "]]><?y &#1;?></a>",
+          "\x04|&#2;" + placeholder },
         { "no character", "<a v=\"&#0;\"/>", "refused" },
         { "a surrogate", "<a v=\"&#xD800;\"/>", "refused" },
         { "past Unicode", "<a v=\"&#1114112;&#x1;\"/>", "refused" },
@@ -182,12 +185,17 @@ TEST (UntrustedXml, ReadsTheReferencesJucesWriterWritesAndNoOthers)
         { "a document type still", "<!DOCTYPE a><a v=\"&#1;\"/>", "refused" },
     };
 
+    // The value, and after a bar the text the root holds, if any.
     for (const auto& row : rows)
     {
-        const auto root = parseUntrustedXml (row.document);
-        const auto read = root == nullptr ? juce::String ("refused")
-                        : root->getChildren().empty() ? root->getStringAttribute ("v")
-                        : root->getChildren().front().getStringAttribute ("v");
+        const auto root = parseUntrustedXml (row.document, TextBetweenElements::kept);
+        auto read = root == nullptr ? juce::String ("refused")
+                  : root->hasAttribute ("v") ? root->getStringAttribute ("v")
+                  : root->getChildren().front().getStringAttribute ("v");
+        if (root != nullptr)
+            for (const auto& child : root->getChildren())
+                if (child.isTextElement())
+                    read << "|" << child.getText();
         EXPECT_EQ (read, row.value) << row.what;
     }
 }
@@ -233,4 +241,33 @@ TEST (UntrustedXml, KeepsTextWhenAskedAndWritesWhatItReadsBack)
     ASSERT_NE (again, nullptr);
     EXPECT_TRUE (singleLineXmlOf (*again) == singleLineXmlOf (*first));
     EXPECT_TRUE (again->getChildren().front().getText() == characters);
+}
+
+// Text stands in the XML as it is, as UTF-8; only markup, the controls and the two
+// noncharacters become references, and what no XML can hold the replacement character.
+TEST (UntrustedXml, WritesTextAsItIsButForMarkupAndControls)
+{
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    const auto character = [] (juce::juce_wchar c) { return juce::String::charToString (c); };
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        std::string written;
+    } rows[] = {
+        { "beyond ASCII, the placeholders' block among it", utf8 ("\xc3\xa9\xe2\x98\x83\xf0\x9f\x8e\xb9\xf4\x8f\xbc\x81 \xef\xb7\x90"),
+          "\xc3\xa9\xe2\x98\x83\xf0\x9f\x8e\xb9\xf4\x8f\xbc\x81 \xef\xb7\x90" },
+        { "markup", "<a b=\"c\">'&'</a>]]>", "&lt;a b=&quot;c&quot;&gt;'&amp;'&lt;/a&gt;]]&gt;" },
+        { "controls, DEL and the C1 controls", "\x01\t\n\r\x1f" + character (0x7f) + character (0x85) + character (0x9f) + character (0xa0),
+          "&#1;&#9;&#10;&#13;&#31;&#127;&#133;&#159;\xc2\xa0" },
+        { "the two noncharacters XML forbids", character (0xfffe) + character (0xffff), "&#65534;&#65535;" },
+        { "a surrogate and a code past Unicode", character (0xd800) + "x" + character (0x110000), "\xef\xbf\xbdx\xef\xbf\xbd" },
+    };
+
+    for (const auto& row : rows)
+    {
+        juce::MemoryOutputStream out;
+        appendEscapedXmlText (out, row.text);
+        EXPECT_EQ (std::string (static_cast<const char*> (out.getData()), out.getDataSize()), row.written) << row.what;
+    }
 }

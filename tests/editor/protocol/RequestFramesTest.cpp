@@ -1,4 +1,5 @@
 #include "editor/protocol/ModuleRequest.h"
+#include "editor/protocol/ProtocolEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,29 @@ TEST (ModuleRequestFrames, EveryMessageIsByteExact)
 
     for (const auto& c : cases)
         EXPECT_EQ (hexOf (c.frame), juce::String (c.expected).removeCharacters (" ")) << c.what;
+}
+
+// The text the editor shows as stored is the text a frame carries, character for character.
+TEST (ModuleRequestFrames, TextAsSentIsWhatTheFrameCarries)
+{
+    const struct
+    {
+        juce::String text;
+        const char* sent;
+    } rows[] = {
+        { "Jazz", "Jazz" },
+        { umlautName, "K?y" },
+        { wideName, "?A" },
+        { juce::String::charToString (0x1f3b9) + juce::String::charToString (1), "?\x01" },
+    };
+
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ (ProtocolEncoding::textAsSent (row.text), row.sent);
+        const auto frame = StorePreset (0, row.text, {});
+        ASSERT_TRUE (frame.has_value());
+        // The name stands after the header, the command and the preset, up to its NUL.
+        constexpr int nameOffset = 6;
+        EXPECT_EQ (juce::String (reinterpret_cast<const char*> (frame->getRawData() + nameOffset)), row.sent);
+    }
 }

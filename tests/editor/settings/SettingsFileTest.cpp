@@ -1,8 +1,12 @@
 #include "editor/settings/SettingsFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -190,7 +194,7 @@ TEST_F (SettingsFileTest, WritesJucesPropertiesFormat)
     juce::PropertiesFile juces (settingsFile(), options);
     EXPECT_TRUE (juces.isValidFile());
     EXPECT_EQ (juces.getAllProperties().getAllKeys(), juce::StringArray ({ "KeyboardMidiInput", "Other" }));
-    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), keyboardName);
+    EXPECT_EQ (juces.getAllProperties().getAllValues(), juce::StringArray (keyboardName, juce::String()));
 
     SettingsFile again;
     EXPECT_EQ (again.getValue ("KeyboardMidiInput"), keyboardName);
@@ -237,19 +241,150 @@ TEST_F (SettingsFileTest, EverySettingReadsBackAsItWasWritten)
             settings.setValue (written.getAllKeys()[i], written.getAllValues()[i]);
     }
 
-    // Written as JUCE's writer writes them: a reference for each control character.
+    // A reference for each control character, as JUCE's writer writes it; the characters
+    // beyond ASCII as they are.
     const auto text = settingsFile().loadFileAsString();
     EXPECT_TRUE (text.contains ("&#1;") && text.contains ("&#31;") && text.contains ("&#65535;")) << text;
+    EXPECT_TRUE (text.contains (juce::String::charToString (0x2603)) && ! text.contains ("&#9731;")) << text;
 
     SettingsFile again;
     EXPECT_EQ (again.reload(), written);
     EXPECT_TRUE (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
 
-    // JUCE's own reader reads the same.
+    // JUCE's own reader reads the same pairs, in the same order.
     juce::PropertiesFile::Options options;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     juce::PropertiesFile juces (settingsFile(), options);
-    EXPECT_EQ (juces.getValue ("KeyboardMidiInput"), written["KeyboardMidiInput"]);
+    EXPECT_EQ (juces.getAllProperties().getAllKeys(), written.getAllKeys());
+    EXPECT_EQ (juces.getAllProperties().getAllValues(), written.getAllValues());
+}
+
+// Another program's value of 20,000 characters beyond ASCII, about 60 KB as UTF-8: the
+// editor's rewrite of the file stays within what it reads, and gives every value back.
+TEST_F (SettingsFileTest, ALargeValueBeyondAsciiReadsBackAfterARewrite)
+{
+    const auto notes = juce::String::repeatedString (juce::String::charToString (0x2603), 20000);
+    writeFile ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"Notes\" val=\"" + notes
+               + "\"/>\n</PROPERTIES>\n");
+    ASSERT_LE (settingsFile().getSize(), SettingsFile::maxFileBytes);
+
+    const auto keys = "USB Keys " + juce::String::charToString (0xe9);
+    {
+        SettingsFile settings;
+        ASSERT_TRUE (settings.getValue ("Notes") == notes);
+        settings.setValue ("KeyboardMidiInput", keys);
+        ASSERT_TRUE (settings.saveIfNeeded());
+    }
+
+    SettingsFile again;
+    EXPECT_TRUE (again.getValue ("Notes") == notes) << again.getValue ("Notes").length() << " characters";
+    EXPECT_EQ (again.getValue ("KeyboardMidiInput"), keys);
+    EXPECT_TRUE (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
+}
+
+namespace
+{
+    // What `action` writes to the standard error. Through a pipe: a file would meet the
+    // file-size limit the action may run under.
+    template <typename Action>
+    std::string standardErrorOf (Action&& action)
+    {
+        int ends[2];
+        if (::pipe (ends) != 0)
+        {
+            action();
+            return "(no pipe)";
+        }
+        std::fflush (stderr);
+        const int saved = ::dup (STDERR_FILENO);
+        ::dup2 (ends[1], STDERR_FILENO);
+        ::close (ends[1]);
+        action();
+        std::fflush (stderr);
+        ::dup2 (saved, STDERR_FILENO);
+        ::close (saved);
+
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read (ends[0], buffer, sizeof (buffer))) > 0;)
+            text.append (buffer, (size_t) n);
+        ::close (ends[0]);
+        return text;
+    }
+
+    std::string bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    }
+}
+
+// A write that fails (a full disk, a spent quota, a document the editor would not read back)
+// leaves the file byte for byte and no temporary file, says what failed in one line, and
+// keeps the change pending: the end of the settings tries again.
+TEST_F (SettingsFileTest, AFailedWriteLeavesTheFileAsItWasAndTheChangePending)
+{
+    const std::string small = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PROPERTIES>\r\n"
+                              "  <VALUE name=\"KeyboardMidiInput\" val=\"Old Keys\"/>\r\n  <VALUE name=\"Theme\" val=\"dark\"/>\r\n"
+                              "</PROPERTIES>\r\n";
+    // Read as it stands; written again each quote becomes "&quot;", past what the editor reads.
+    const std::string growing = "<PROPERTIES><VALUE name='Quotes' val='" + std::string (11000, '"') + "'/></PROPERTIES>";
+    constexpr rlim_t noLimit = RLIM_INFINITY;
+
+    const struct
+    {
+        const char* what;
+        const std::string& file;
+        rlim_t fileSizeLimit;
+        const char* said;
+        bool writtenAtTheEnd;
+    } rows[] = {
+        { "writes refused", small, 0, "File too large", true },
+        { "a write cut short", small, 40, "only 40 of", true },
+        { "a document larger than the editor reads", growing, noLimit, "more than the 65536", false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        settingsFolder().deleteRecursively();
+        ASSERT_TRUE (settingsFolder().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (row.file.data(), row.file.size()));
+        {
+            SettingsFile settings;
+            settings.setValue ("KeyboardMidiInput", "USB Keys");
+            bool saved = true;
+            std::string said;
+            {
+                ScopedFileSizeLimit limit (row.fileSizeLimit);
+                ASSERT_TRUE (limit.isSet());
+                said = standardErrorOf ([&] { saved = settings.saveIfNeeded(); });
+            }
+
+            EXPECT_FALSE (saved);
+            EXPECT_TRUE (settings.needsToBeSaved());
+            EXPECT_EQ (std::count (said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE (said.find ("Settings not saved to " + settingsFile().getFullPathName().toStdString()), std::string::npos) << said;
+            EXPECT_NE (said.find (row.said), std::string::npos) << said;
+
+            EXPECT_EQ (bytesOf (settingsFile()), row.file);
+            EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+            // The next start reads the old values.
+            EXPECT_EQ (SettingsFile().reload(), SettingsFile::readFileContent (row.file.data(), row.file.size())->pairs);
+        }
+
+        EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+        if (row.writtenAtTheEnd)
+        {
+            EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys");
+            EXPECT_EQ (stored()["Theme"], "dark");
+        }
+        else
+        {
+            EXPECT_EQ (bytesOf (settingsFile()), row.file);
+        }
+    }
 }
 
 // JUCE stored a value that was XML as an element; it is kept as it was read until the editor

@@ -1,22 +1,21 @@
 // libFuzzer target: no settings file may crash or hang the reader, and whatever it reads
-// is written back as a document it reads again as the same pairs (values stored as elements
-// included).
+// is written back as a document that the editor reads again, with the limits it reads the
+// file with, as the same pairs (values stored as elements included); or, when that document
+// is larger than the editor reads, one the editor refuses to write.
 #include "editor/settings/SettingsFile.h"
-#include "untrusted/UntrustedText.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    if (size > (size_t) SettingsFile::maxFileBytes)
-        return 0;
-
-    const auto properties = SettingsFile::readProperties (untrustedTextOf (data, size));
+    const auto properties = SettingsFile::readFileContent (data, size);
     if (! properties.has_value())
         return 0;
 
-    const auto again = SettingsFile::readProperties (SettingsFile::propertiesDocument (*properties));
-    if (! again.has_value() || ! (*again == *properties))
+    const auto document = SettingsFile::propertiesDocument (*properties);
+    const auto written = document.getNumBytesAsUTF8();
+    const auto again = SettingsFile::readFileContent (document.toRawUTF8(), written);
+    if (written <= (size_t) SettingsFile::maxFileBytes && (! again.has_value() || ! (*again == *properties)))
         std::abort();
     return 0;
 }
