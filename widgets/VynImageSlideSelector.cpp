@@ -1,6 +1,7 @@
 #include "widgets/VynImageSlideSelector.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/PressMovement.h"
 #include "widgets/TruncatedInt.h"
 
 namespace
@@ -81,7 +82,7 @@ void VynImageSlideSelector::mouseDrag (const juce::MouseEvent&)
 
 void VynImageSlideSelector::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mouseWasClicked())
+    if (! pressWasDragged (e))
         return;
 
     userScrolled = true;
