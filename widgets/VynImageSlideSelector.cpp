@@ -30,7 +30,6 @@ VynImageSlideSelector::~VynImageSlideSelector()
     // Detaching the strip moves the view back to the first slide: nothing of that is the
     // user's, and whoever listened may be gone already.
     onSelectionChanged = nullptr;
-    userScrolled = false;
     stopTimer();
     animator.cancelAllAnimations (false);
     setViewedComponent (nullptr, false);
