@@ -57,80 +57,16 @@ PluginUI::PluginUI()
 
 PluginUI::~PluginUI()
 {
-    clearCallbacks();
+    // What happens as the controls are deleted is nobody's change, and the owner of these
+    // callbacks may be gone already. A control that can report as it goes clears its own.
+    onTabChanged = nullptr;
+    onValueChanged = nullptr;
+    onMidiMessage = nullptr;
+
     setLookAndFeel (nullptr);
     for (auto* slider : sliders)
         slider->setLookAndFeel (nullptr);
     tooltipWindow.setLookAndFeel (nullptr);
-}
-
-void PluginUI::clearCallbacks()
-{
-    // What the controls do as they are deleted (a viewport that loses its content, a
-    // focused editor) is nobody's change, and the handlers' owners may be gone already.
-    onTabChanged = nullptr;
-    onValueChanged = nullptr;
-    onMidiMessage = nullptr;
-    tabs->onCurrentTabChanged = nullptr;
-
-    const auto stopListening = [this] (auto& controls)
-    {
-        for (auto* control : controls)
-            control->removeListener (this);
-    };
-    stopListening (sliders);
-    stopListening (imgKnobs);
-    stopListening (imgSliders);
-    stopListening (comboBoxes);
-    stopListening (toggleButtons);
-    stopListening (textButtons);
-    stopListening (imgButtons);
-    keyboardState.removeListener (this);
-
-    for (auto* button : imgButtons)
-    {
-        button->onClick = nullptr;
-        button->onPopupClick = nullptr;
-    }
-
-    for (auto* button : singleImgButtons)
-        button->onClick = nullptr;
-    for (auto* box : customComboBoxes)
-        box->onChange = nullptr;
-    for (auto* label : labels)
-        if (auto* clickable = dynamic_cast<ClickableLabel*> (label))
-            clickable->onClick = nullptr;
-    for (auto* pad : padsXY)
-    {
-        pad->onValueChange = nullptr;
-        pad->onMouseDownUp = nullptr;
-    }
-    for (auto* selector : slideSelectors)
-        selector->onSelectionChanged = nullptr;
-    for (auto* table : tableLists)
-    {
-        table->onCustomComponentUpdate = nullptr;
-        table->getCellText = nullptr;
-        table->onCellEdited = nullptr;
-        table->onSelectionChanged = nullptr;
-        table->onDoubleClick = nullptr;
-        table->onPopupClick = nullptr;
-        table->onDeleteKey = nullptr;
-        table->onSortChanged = nullptr;
-    }
-    for (auto* field : textFields)
-    {
-        field->onTextChanged = nullptr;
-        field->onReturn = nullptr;
-        field->onEscape = nullptr;
-        field->onFocusLost = nullptr;
-    }
-    for (auto* keyboard : keyboards)
-        keyboard->onPopupClick = nullptr;
-    for (auto* menu : slideMenus)
-        menu->onItemSelected = nullptr;
-    for (auto* view : htmlViews)
-        view->onLinkClicked = nullptr;
 }
 
 void PluginUI::paint (juce::Graphics& g)

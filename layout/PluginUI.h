@@ -130,7 +130,5 @@ public:
 private:
     static constexpr int tooltipDelayMs = 700;
 
-    void clearCallbacks();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginUI)
 };

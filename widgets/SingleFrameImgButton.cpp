@@ -1,5 +1,6 @@
 #include "widgets/SingleFrameImgButton.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/PressMovement.h"
 
 SingleFrameImgButton::SingleFrameImgButton (const juce::Image& imageToShow, float opacityToDrawWith)
     : image (imageToShow), opacity (opacityToDrawWith)
@@ -11,9 +12,9 @@ SingleFrameImgButton::~SingleFrameImgButton() = default;
 
 void SingleFrameImgButton::mouseUp (const juce::MouseEvent& e)
 {
-    // A drag or a long press is no click. The owner may delete the button from its
-    // callback, so nothing follows the call.
-    if (e.mouseWasClicked())
+    // A drag is no click, a press held still is one. The owner may delete the button
+    // from its callback, so nothing follows the call.
+    if (! pressWasDragged (e))
         callCopyOf (onClick);
 }
 

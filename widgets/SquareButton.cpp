@@ -1,5 +1,6 @@
 #include "widgets/SquareButton.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/PressMovement.h"
 
 namespace
 {
@@ -52,7 +53,7 @@ void SquareButton::setOnState (bool shouldBeOn)
 void SquareButton::mouseUp (const juce::MouseEvent& e)
 {
     // isEnabled() is false when any parent is disabled too.
-    if (! isEnabled() || e.mouseWasDraggedSinceMouseDown())
+    if (! isEnabled() || pressWasDragged (e))
         return;
 
     // The handler may delete this button (a page rebuilt from a click).

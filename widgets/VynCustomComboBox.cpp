@@ -1,5 +1,6 @@
 #include "widgets/VynCustomComboBox.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/PressMovement.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ void VynCustomComboBox::ClickableLabel::mouseUp (const juce::MouseEvent& e)
 {
     // A drag scrolls the list and selects nothing. The selection may delete this label
     // (an owner refilling the list).
-    if (! e.mouseWasDraggedSinceMouseDown())
+    if (! pressWasDragged (e))
         callCopyOf (onClick, itemId);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/VynImageSlideSelector.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/FilmStripFrames.h"
+#include "widgets/PressMovement.h"
 #include "widgets/TruncatedInt.h"
 
 namespace
@@ -29,7 +30,6 @@ VynImageSlideSelector::~VynImageSlideSelector()
     // Detaching the strip moves the view back to the first slide: nothing of that is the
     // user's, and whoever listened may be gone already.
     onSelectionChanged = nullptr;
-    userScrolled = false;
     stopTimer();
     animator.cancelAllAnimations (false);
     setViewedComponent (nullptr, false);
@@ -81,7 +81,7 @@ void VynImageSlideSelector::mouseDrag (const juce::MouseEvent&)
 
 void VynImageSlideSelector::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mouseWasClicked())
+    if (! pressWasDragged (e))
         return;
 
     userScrolled = true;

@@ -3,6 +3,7 @@
 #include "widgets/CallbackCopy.h"
 #include "widgets/ContrastingColour.h"
 #include "widgets/PopupClick.h"
+#include "widgets/PressMovement.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ void VynTableList::EditableTextCustomComponent::setRowAndColumn (int newRow, int
 
 void VynTableList::EditableTextCustomComponent::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mouseWasDraggedSinceMouseDown())
+    if (pressWasDragged (e))
         return;
 
     if (owner.mobileStyle && e.getNumberOfClicks() == 2)
@@ -321,7 +322,7 @@ void VynTableList::deleteKeyPressed (int lastRowSelected)
 
 void VynTableList::mouseUp (const juce::MouseEvent& e)
 {
-    if (! isPopupClick (e) || e.mouseWasDraggedSinceMouseDown() || ! onPopupClick)
+    if (! isPopupClick (e) || pressWasDragged (e) || ! onPopupClick)
         return;
 
     const int last = table.getLastRowSelected();

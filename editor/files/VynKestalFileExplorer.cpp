@@ -1,5 +1,6 @@
 #include "editor/files/VynKestalFileExplorer.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/PressMovement.h"
 
 #include "BinaryData.h"
 
@@ -106,7 +107,7 @@ void VynKestalFileExplorer::CloseFileExplorer()
 void VynKestalFileExplorer::mouseUp (const juce::MouseEvent& e)
 {
     // A drag scrolls the list.
-    if (e.mouseWasDraggedSinceMouseDown())
+    if (pressWasDragged (e))
         return;
 
     const auto clickedName = e.eventComponent != nullptr ? e.eventComponent->getName() : juce::String();

@@ -1,5 +1,6 @@
 #include "editor/pages/VynKestalParamSlider.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/PressMovement.h"
 #include "widgets/TruncatedInt.h"
 
 namespace
@@ -91,7 +92,7 @@ void VynKestalParamSlider::mouseUp (const juce::MouseEvent& e)
         return;
     }
 
-    if (e.mouseWasDraggedSinceMouseDown() || maxValue != 1)
+    if (pressWasDragged (e) || maxValue != 1)
         return;
 
     shownValue = shownValue <= 0 ? 1 : 0;

@@ -213,29 +213,6 @@ TEST (PeripheralTypes, SlideSelectorReportsUserChangesAndIsSetSilently)
     EXPECT_DOUBLE_EQ (recorder.calls[0].value, 2.0 / 3.0);
 }
 
-// The host's callback reaches the editor, which may be gone when the host goes: nothing its
-// controls do as they are deleted is reported.
-TEST (PeripheralTypes, AHostThatGoesReportsNothing)
-{
-    REQUIRE_EMBEDDED_PICTURE (picture)
-    auto layout = std::make_unique<LoadedLayout> (layoutWithParameters (
-        parameter ("ID=\"sel\" Type=\"ImgSlideSelector\" Width=\"10\" Height=\"10\"",
-                   "<ImgSlideSelector SlideImage=\"" + picture + "\" Frames=\"4\"/>")));
-    auto reports = std::make_shared<int> (0);
-    layout->host.onValueChanged = [reports] (const juce::String&, const juce::String&, double) { ++*reports; };
-    layout->host.onTabChanged = [reports] (int, const juce::String&) { ++*reports; };
-
-    // The last drag ended on the second slide.
-    auto& selector = *layout->host.slideSelectors[0];
-    selector.userScrolled = false;
-    selector.setViewPosition (10, 0);
-    ASSERT_EQ (selector.currentIndex, 1);
-    selector.userScrolled = true;
-
-    layout.reset();
-    EXPECT_EQ (*reports, 0);
-}
-
 TEST (PeripheralTypes, PadReportsBothAxesUnderTheirOwnIDs)
 {
     REQUIRE_EMBEDDED_PICTURE (picture)

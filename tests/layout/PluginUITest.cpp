@@ -111,3 +111,41 @@ TEST (PluginUI, HandlersMayReplaceTheirOwnCallbacks)
     EXPECT_EQ (log, juce::StringArray ({ "replaced value from a slider", "replaced value from a label", "replaced tab",
                                          "replaced note" }));
 }
+
+// The host's callbacks reach the editor, which may be gone when the host goes: nothing that
+// happens as its controls are deleted is reported. Here the first control to go changes the
+// tab, moves a slider and lets go of a key as it goes.
+TEST (PluginUI, AHostThatGoesReportsNothing)
+{
+    auto layout = std::make_unique<LoadedLayout> (layoutWithParameters (
+        "<Parameter ID=\"sld\" Type=\"Slider\" Max=\"10\"><Slider/></Parameter>"
+        "<Parameter ID=\"kb\" Type=\"Keyboard\" Width=\"300\" Height=\"80\"><Keyboard/></Parameter>"
+        "<Parameter ID=\"menu\" Type=\"SlideMenu\" Width=\"200\" Height=\"200\"/>"));
+    auto& host = layout->host;
+    host.keyboardState.noteOn (1, 60, 1.0f);
+
+    auto reports = std::make_shared<juce::StringArray>();
+    host.onValueChanged = [reports] (const juce::String&, const juce::String& id, double) { reports->add ("value of " + id); };
+    host.onTabChanged = [reports] (int, const juce::String& name) { reports->add ("tab " + name); };
+    host.onMidiMessage = [reports] (const juce::MidiMessage& m) { reports->add (m.getDescription()); };
+
+    // The slide menus go first, while every other control is still there.
+    struct FirstToGo : public juce::ComponentListener
+    {
+        explicit FirstToGo (PluginUI& h) : host (h) {}
+
+        void componentBeingDeleted (juce::Component&) override
+        {
+            host.tabs->setCurrentTabIndex (1);
+            host.sliders[0]->setValue (7.0, juce::sendNotificationSync);
+            host.keyboardState.noteOff (1, 60, 0.0f);
+        }
+
+        PluginUI& host;
+    } firstToGo (host);
+    ASSERT_EQ (host.slideMenus.size(), 1);
+    host.slideMenus[0]->addComponentListener (&firstToGo);
+
+    layout.reset();
+    EXPECT_EQ (*reports, juce::StringArray()) << reports->joinIntoString (", ");
+}

@@ -4,11 +4,26 @@ namespace testsupport
 {
 void click (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods, int clicks, bool dragged)
 {
+    constexpr float dragLength = 10.0f;
     const auto at = position.toFloat();
     juce::Component::SafePointer<juce::Component> target (&component);
     component.mouseDown (mouseAt (component, at, mods, false, at, clicks));
     if (target != nullptr)
-        component.mouseUp (mouseAt (component, at, mods, dragged, at, clicks));
+        component.mouseUp (mouseAt (component, dragged ? at.translated (dragLength, 0.0f) : at, mods, dragged, at, clicks));
+}
+
+void press (juce::Component& component, int heldMs, juce::Point<int> moveBy, juce::Point<int> position)
+{
+    constexpr int longPressMs = 300;     // the framework's
+    constexpr float dragDistance = 4.0f; // the framework's
+    const auto at = position.toFloat();
+    const auto releasedAt = (position + moveBy).toFloat();
+    const bool flagged = heldMs > longPressMs || releasedAt.getDistanceFrom (at) >= dragDistance;
+
+    juce::Component::SafePointer<juce::Component> target (&component);
+    component.mouseDown (mouseAt (component, at, leftButton, false, at));
+    if (target != nullptr)
+        component.mouseUp (mouseAt (component, releasedAt, leftButton, flagged, at, 1, heldMs));
 }
 
 juce::Image paintToImage (juce::Component& component)

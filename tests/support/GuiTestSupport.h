@@ -16,20 +16,28 @@ const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier }
 const juce::ModifierKeys ctrlLeftButton { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier };
 
 // A mouse event as the framework would deliver it to `c`, at `position` in its own
-// coordinates, for a press that started at `downPosition`.
+// coordinates, for a press that started at `downPosition`, `heldMs` earlier. `dragged` is the
+// framework's flag, which a move of 4 pixels and a press held longer than 300 ms both set.
 inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::ModifierKeys mods = leftButton,
-                                 bool dragged = false, juce::Point<float> downPosition = {}, int clicks = 1)
+                                 bool dragged = false, juce::Point<float> downPosition = {}, int clicks = 1,
+                                 int heldMs = 0)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &c, &c, now, downPosition, now, clicks, dragged);
+                             juce::MouseInputSource::defaultTiltY, &c, &c, now, downPosition,
+                             now - juce::RelativeTime::milliseconds (heldMs), clicks, dragged);
 }
 
-// mouseDown then mouseUp on the component itself, pressed and released where the event is.
+// mouseDown then mouseUp on the component itself, pressed where the event is; `dragged`
+// releases it 10 pixels further right, as the end of a drag.
 void click (juce::Component& component, juce::Point<int> position = {}, juce::ModifierKeys mods = leftButton,
             int clicks = 1, bool dragged = false);
+
+// mouseDown then mouseUp on the component itself for a press held `heldMs` and released
+// `moveBy` away from `position`, flagged as the framework flags it.
+void press (juce::Component& component, int heldMs, juce::Point<int> moveBy = {}, juce::Point<int> position = {});
 
 // The framework's snapshot of the component: opaque components come back without alpha.
 inline juce::Image snapshot (juce::Component& c)

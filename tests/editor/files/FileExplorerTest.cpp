@@ -60,31 +60,38 @@ namespace
         }
 
         // A click as the window receives it, at a point of a component, the pointer moved
-        // between press and release by `dragBy` pixels.
-        void clickAt (juce::Component& c, juce::Point<int> point, int dragBy = 0)
+        // between press and release by `dragBy` pixels and released `heldMs` after the press
+        // (the events carry their times; nothing waits).
+        void clickAt (juce::Component& c, juce::Point<int> point, int dragBy = 0, int heldMs = 0)
         {
             auto* peer = window->getPeer();
             ASSERT_NE (peer, nullptr);
             const auto at = window->getLocalPoint (&c, point).toFloat();
             const auto to = at.translated (0.0f, (float) dragBy);
-            const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys buttons)
+            // A second apart, so no click joins the one before into a double click.
+            auto time = eventTime = juce::jmax (juce::Time::currentTimeMillis(), eventTime + 1000);
+            const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys buttons, juce::int64 when)
             {
                 peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,
                                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                        juce::Time::currentTimeMillis());
+                                        when);
             };
-            send (at, {});
-            send (at, testsupport::leftButton);
+            send (at, {}, time);
+            send (at, testsupport::leftButton, ++time);
+            const auto pressedAt = time;
             for (int step = 1; step <= 4 && dragBy != 0; ++step)
-                send (at + (to - at) * (float) step / 4.0f, testsupport::leftButton);
-            send (to, {});
+                send (at + (to - at) * (float) step / 4.0f, testsupport::leftButton, ++time);
+            eventTime = juce::jmax (time + 1, pressedAt + heldMs);
+            send (to, {}, eventTime);
         }
 
-        void pick (const juce::String& text, int dragBy = 0)
+        void pick (const juce::String& text, int dragBy = 0, int heldMs = 0)
         {
             auto& label = item (text);
-            clickAt (label, label.getLocalBounds().getCentre(), dragBy);
+            clickAt (label, label.getLocalBounds().getCentre(), dragBy, heldMs);
         }
+
+        juce::int64 eventTime = 0;
 
         // A button of the shared dialog that shows: "OK" or "Cancel".
         bool dialogButtonShows (const juce::String& name)
@@ -220,8 +227,8 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
 {
     list (bankFiles);
 
-    // A drag over a name picks nothing and leaves the explorer open.
-    EXPECT_TRUE (framesSentBy ([this] { pick ("FACTORY.KBK", 30); }).isEmpty());
+    // A drag over a name picks nothing and leaves the explorer open, however quick.
+    EXPECT_TRUE (framesSentBy ([this] { pick ("FACTORY.KBK", 30, 50); }).isEmpty());
     EXPECT_TRUE (explorer().isVisible());
     EXPECT_EQ (dialogShown(), "");
 
@@ -235,9 +242,10 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
     EXPECT_FALSE (explorer().isVisible());
     EXPECT_EQ (dialogShown(), "");
 
-    // The next list's pick replaces it: a preset list imports at once.
+    // The next list's pick replaces it: a preset list imports at once, also on a press held
+    // still for a second.
     list (presetFiles);
-    EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR"); }),
+    EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR", 0, 1000); }),
                juce::StringArray ("F0 75 26 10 60 08 09 " + hexOfModuleText ("ORGAN01.KPR") + " F7"));
 
     // Cancel on a confirmation sends nothing.

@@ -49,6 +49,25 @@ TEST_F (ClicksOnEmulator, WhileConnected)
     });
 }
 
+// However long a press is held, it is a click as long as the mouse stays within 4 pixels.
+TEST_F (ClicksOnEmulator, APressHeldStillIsAClick)
+{
+    using testsupport::press;
+    connectByItself();
+    expectFrames ({
+        { "DSP 2, held 0.5 s", [&] { press (*bar().dsp2Button, 500); }, { "F0 75 26 10 02 01 00 F7" } },
+        { "DSP 1, held 1 s", [&] { press (*bar().dsp1Button, 1000); }, { "F0 75 26 10 02 00 00 F7" } },
+        { "DSP 2, held 1 s and moved", [&] { press (*bar().dsp2Button, 1000, { 0, 4 }); }, {} },
+        { "preset 5, held 0.5 s", [&] { press (presetButton (5), 500); }, { "F0 75 26 10 06 00 05 F7" } },
+        { "preset 6, held 1 s, 3 pixels off", [&] { press (presetButton (6), 1000, { 3, 0 }); }, { "F0 75 26 10 06 00 06 F7" } },
+        { "preset 7, held 1 s and moved", [&] { press (presetButton (7), 1000, { 0, 10 }); }, {} },
+        { "preset 7, moved quickly", [&] { press (presetButton (7), 50, { 0, 10 }); }, {} },
+        { "third sound, held 0.5 s", [&] { press (soundButton (2), 500); }, { "F0 75 26 10 36 02 2C F7" } },
+        { "third sound, held 1 s", [&] { press (soundButton (2), 1000); }, { "F0 75 26 10 36 02 2C F7" } },
+        { "third sound, held 1 s and moved", [&] { press (soundButton (2), 1000, { -5, 0 }); }, {} },
+    });
+}
+
 TEST_F (ClicksOnEmulator, WhileTheModuleHasNotReportedItsDspOrSound)
 {
     emulator.addFault ({ ReplyFault::Kind::Drop, selectDsp });

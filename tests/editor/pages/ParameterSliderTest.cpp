@@ -216,10 +216,15 @@ TEST (VynKestalParamSlider, AClickTogglesATwoStateParameterOnceEvenWhenDoubled)
     f.click (onTrack, 3); // a third click counts as a single one
     EXPECT_EQ (f.slider.shownValue, 0);
 
+    // A press held still for a second toggles all the same.
+    f.press (onTrack);
+    f.slider.mouseUp (mouseAt (f.slider, onTrack, {}, true, onTrack, 1, 1000));
+    EXPECT_EQ (f.slider.shownValue, 1);
+
     // A press that ended a drag, or a slider with another maximum, does not toggle.
     f.press (onTrack);
-    f.release (onTrack + juce::Point<float> (1, 0));
-    EXPECT_EQ (f.slider.shownValue, 0);
+    f.release (onTrack + juce::Point<float> (4, 0));
+    EXPECT_EQ (f.slider.shownValue, 1);
     SliderFixture eight (8);
     eight.click (onTrack);
     EXPECT_EQ (eight.slider.shownValue, 0);

@@ -215,13 +215,25 @@ TEST_F (Dialog, CallbackRules)
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->isCurrentlyModal (false));
 
-    // A press that ended a drag does nothing.
+    // A press that ended a drag does nothing, however long it was held.
     Results dragged;
     dialog->Open (3, "Delete?", "", dragged.callback());
     click ("OK", true);
     click ("Cancel", true);
+    press (button ("OK"), 1000, { 0, 4 }, { 5, 5 });
     EXPECT_TRUE (dragged.values.empty());
     EXPECT_TRUE (dialog->isVisible());
+
+    // A press held still is a click, however long.
+    for (const int heldMs : { 500, 1000 })
+    {
+        SCOPED_TRACE (heldMs);
+        Results held;
+        dialog->Open (3, "Delete?", "", held.callback());
+        press (button ("OK"), heldMs, {}, { 5, 5 });
+        EXPECT_EQ (held.values, std::vector<bool> { true });
+        EXPECT_FALSE (dialog->isVisible());
+    }
 
     // No callback at all is fine.
     dialog->Open (0, "Info", "", {});

@@ -58,6 +58,23 @@ TEST (VynImageSlideSelector, ReportsOnlyTheFirstChangeUntilTheNextDrag)
     EXPECT_EQ (f.reports, juce::Array<int> ({ 1, 3 }));
 }
 
+// A release after a drag lets the strip come to rest on a slide; a press held still, however
+// long, is a click, which moves nothing.
+TEST (VynImageSlideSelector, OnlyTheReleaseOfADragStartsTheRest)
+{
+    SelectorFixture f;
+    ASSERT_TRUE (waitForGlide (f.selector));
+    f.selector.userScrolled = false;
+
+    press (f.selector, 1000);
+    EXPECT_FALSE (f.selector.userScrolled);
+    EXPECT_FALSE (f.selector.isTimerRunning());
+
+    press (f.selector, 50, { 0, 4 });
+    EXPECT_TRUE (f.selector.userScrolled);
+    EXPECT_TRUE (f.selector.isTimerRunning());
+}
+
 TEST (VynImageSlideSelector, ComesToRestOnTheNearestSlide)
 {
     SelectorFixture f;

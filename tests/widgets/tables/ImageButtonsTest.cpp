@@ -138,10 +138,13 @@ TEST (SingleFrameImgButton, ReportsOnlyClicks)
 
     click (button); // no callback yet
     button.onClick = [&] { ++clicks; };
-    click (button, {}, leftButton, 1, true); // moved or held too long
+    click (button, {}, leftButton, 1, true); // released after a drag
+    press (button, 1000, { 4, 0 });         // held and moved
     EXPECT_EQ (clicks, 0);
     click (button);
     EXPECT_EQ (clicks, 1);
+    press (button, 1000); // held still: a click, however long
+    EXPECT_EQ (clicks, 2);
     EXPECT_EQ (button.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
 }
 

@@ -55,7 +55,7 @@ TEST (VynCustomComboBox, RowClicksSelectCloseAndReport)
     EXPECT_TRUE (p.box.isOpen);
     EXPECT_TRUE (reports.empty());
 
-    click (*p.box.items[2]);
+    press (*p.box.items[2], 1000); // held still for a second: a click all the same
     EXPECT_EQ (reports, std::vector<int> ({ 3 }));
     EXPECT_EQ (p.box.selectedText, "three");
     EXPECT_TRUE (settledClosed (p.box));

@@ -141,15 +141,18 @@ TEST (VynTableList, ClicksSelectionAndCallbacks)
 
         click (*f.cell (2, 2));
         EXPECT_EQ (f.list.table.isRowSelected (2), mode != 0);
+        press (*f.cell (2, 0), 1000); // held still for a second: a click all the same
+        EXPECT_EQ (f.list.table.isRowSelected (0), mode != 0);
         click (*f.cell (2, 3), {}, leftButton, 1, true); // released after a drag
         EXPECT_FALSE (f.list.table.isRowSelected (3));
 
         f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, rightButton));
         f.list.table.selectRow (4);
         f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, ctrlLeftButton));
-        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, rightButton, true));
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), { 10.0f, 0.0f }, rightButton, true)); // released after a drag
+        f.list.mouseUp (mouseAt (*f.cell (2, 1), {}, rightButton, true, {}, 1, 1000)); // held still
         f.list.mouseUp (mouseAt (*f.cell (2, 1), {}));
-        EXPECT_EQ (popups, std::vector<int> ({ mode != 0 ? 2 : -1, 4 }));
+        EXPECT_EQ (popups, std::vector<int> ({ mode != 0 ? 0 : -1, 4, 4 }));
 
         f.list.cellDoubleClicked (3, 1, mouseAt (f.list, {}));
         f.list.cellDoubleClicked (3, 2, mouseAt (f.list, {}));
