@@ -68,8 +68,7 @@ BottomBar::~BottomBar() = default;
 
 void BottomBar::selectDsp (int dsp)
 {
-    if (link.getState().isConnected)
-        link.sendRequest (ModuleRequest::SelectDsp (dsp));
+    link.selectDsp (dsp);
 }
 
 void BottomBar::HandleDsp1Click (const juce::MouseEvent&)  { selectDsp (0); }

@@ -1,9 +1,16 @@
 #include "editor/GlobalOptions.h"
 #include "editor/BottomBar.h"
+#include "editor/NotSentDialog.h"
 
-GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& list)
-    : link (l), keyboardList (list), keyboardInput (ports, link.getKeyboardInputCallback())
+GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& list, VynDialogWindow& d)
+    : link (l), keyboardList (list), dialog (d), keyboardInput (ports, link.getKeyboardInputCallback())
 {
+}
+
+juce::String GlobalOptions::notOpenedText (const juce::String& inputName)
+{
+    return "The MIDI input \"" + inputName + "\" could not be opened, so it does not play the Kestal. "
+           "Please check that it is connected, then choose it again.";
 }
 
 GlobalOptions::~GlobalOptions() = default;
@@ -61,5 +68,12 @@ void GlobalOptions::HandleKeyboardInputChanged()
     if (keyboardList.getSelectedId() <= BottomBar::keyboardOffId || index < 0)
         SetGlobalOption (keyboardInputKey, {});
     else
-        SetMidiKeyboard (keyboardList.getItemText (index), true);
+    {
+        const auto name = keyboardList.getItemText (index);
+        SetMidiKeyboard (name, true);
+        // The list keeps the item chosen (and the file a listed input's name, so the next
+        // start tries it again): the user must learn that it does not play.
+        if (! keyboardInput.isPlaying())
+            showNotPossible (dialog, notOpenedText (name));
+    }
 }

@@ -3,6 +3,7 @@
 #include "editor/link/LinkAccess.h"
 #include "editor/midi/KeyboardMidiInput.h"
 #include "editor/settings/SettingsFile.h"
+#include "widgets/VynDialogWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +16,11 @@ class GlobalOptions
 public:
     static inline const juce::String keyboardInputKey { "KeyboardMidiInput" };
 
-    // `keyboardList` lists "OFF" first, then the MIDI inputs by name; it outlives this.
-    GlobalOptions (MidiPorts& ports, LinkAccess& link, juce::ComboBox& keyboardList);
+    // What the user is told when the input chosen in the list does not play.
+    static juce::String notOpenedText (const juce::String& inputName);
+
+    // `keyboardList` lists "OFF" first, then the MIDI inputs by name; it and `dialog` outlive this.
+    GlobalOptions (MidiPorts& ports, LinkAccess& link, juce::ComboBox& keyboardList, VynDialogWindow& dialog);
     ~GlobalOptions();
 
     // Reads the file again and applies every stored pair in stored order.
@@ -28,7 +32,8 @@ public:
     // Opens the input of that name as the keyboard input and, if `save`, stores the choice.
     void SetMidiKeyboard (const juce::String& name, bool save);
 
-    // The list's change handler: All Notes Off, then the chosen input (or none).
+    // The list's change handler: All Notes Off, then the chosen input (or none); an input
+    // that is gone or will not open is reported.
     void HandleKeyboardInputChanged();
 
     SettingsFile& getSettingsFile() noexcept             { return settingsFile; }
@@ -39,6 +44,7 @@ private:
 
     LinkAccess& link;
     juce::ComboBox& keyboardList;
+    VynDialogWindow& dialog;
     SettingsFile settingsFile;
     KeyboardMidiInput keyboardInput;
 

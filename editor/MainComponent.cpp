@@ -93,7 +93,7 @@ void MainComponent::MakeUI()
     mainUI->addChildComponent (*dialogWindow);
 
     bottomBar = std::make_unique<BottomBar> (*mainUI, getWidth(), getHeight(), link, midiPorts->getAvailableInputs());
-    globalOptions = std::make_unique<GlobalOptions> (*midiPorts, link, *bottomBar->keyboardInputCombo);
+    globalOptions = std::make_unique<GlobalOptions> (*midiPorts, link, *bottomBar->keyboardInputCombo, *dialogWindow);
     bottomBar->onKeyboardInputChanged = [this] { globalOptions->HandleKeyboardInputChanged(); };
 
     // Above the bottom bar, which it covers when shown.

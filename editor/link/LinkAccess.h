@@ -45,6 +45,11 @@ public:
     // still unknown (-1) or out of range.
     virtual bool sendRequest (const ModuleRequest::Frame& frame) = 0;
 
+    // Makes the module play on DSP `dsp` (0 or 1) while connected. The current preset is
+    // unknown (-1) from now until the module has answered and reported the new DSP's, so that
+    // the buttons that act on it act on none. False when nothing was sent.
+    virtual bool selectDsp (int dsp) = 0;
+
     // Reads the values of parameter indices first..last from the module, one request per
     // reply, replacing a running read (which then ends incomplete). An upload read shows
     // the progress window ("Refreshing Preset Parameters...") until it ends; the others

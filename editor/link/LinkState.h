@@ -28,7 +28,11 @@ struct LinkState
     std::atomic<bool> isConnected { false };
 
     std::atomic<int> activeDsp { none };
+    // none while a DSP switch is unanswered: until the module has reported the preset of the
+    // DSP it switched to, nothing may act on the one of the DSP it left.
     std::atomic<int> currentPreset { none };
+    // DSP switches sent and not yet answered; a preset reported meanwhile is of the DSP left.
+    std::atomic<int> dspSwitchesAwaited { 0 };
     std::atomic<int> currentSound { none };
     std::atomic<int> shownSound { -2 };   // the sound the tick last marked; -1 after each engine range
     std::atomic<int> currentEngine { none };

@@ -91,6 +91,8 @@ void ModuleLink::SyncStart()
     dispatcher.cancelDownload();
     state.syncState = LinkState::downloading;
     data.clearDownload();
+    // Switches of an earlier link are answered or lost by now.
+    state.dspSwitchesAwaited = 0;
     // A silence before this connection must not count against it.
     state.sensingTicks = 0;
     state.syncTicks = 0;
@@ -135,6 +137,7 @@ bool ModuleLink::tick()
 
     const bool refresh = stepStateMachine();
     watchStalledRead();
+    watchDspSwitches();
     countDownResync();
     return refresh && state.isConnected;
 }
@@ -185,6 +188,23 @@ void ModuleLink::watchStalledRead()
 
     if (state.readStallTicks++ >= readStallLimitTicks)
         dispatcher.abandonValueRead (read);
+}
+
+void ModuleLink::watchDspSwitches()
+{
+    if (state.dspSwitchesAwaited.load() == 0)
+    {
+        dspSwitchTicks = 0;
+        return;
+    }
+    if (++dspSwitchTicks <= dspSwitchLimitTicks)
+        return;
+
+    // An answer was lost: what the module reports from now on counts, and it is asked which
+    // preset it plays.
+    dspSwitchTicks = 0;
+    state.dspSwitchesAwaited = 0;
+    sendRequest (ModuleRequest::GetCurrentPreset());
 }
 
 void ModuleLink::countDownResync()
@@ -291,6 +311,16 @@ bool ModuleLink::sendRequest (const ModuleRequest::Frame& frame)
     anyRequestSent = true;
     midiOutput->sendMessageNow (*frame);
     return true;
+}
+
+bool ModuleLink::selectDsp (int dsp)
+{
+    if (! state.isConnected)
+        return false;
+
+    // The newest switch gets the whole time for its answer.
+    dspSwitchTicks = 0;
+    return dispatcher.selectDsp (dsp);
 }
 
 bool ModuleLink::sendThru (const juce::MidiMessage& message)

@@ -245,7 +245,7 @@ void ReplyDispatcher::onEffectParamRange (const ModuleReply::EffectParamRange& r
         return;
 
     state.effectParamRange.store ({ reply.first, reply.last });
-    outlet.sendRequest (ModuleRequest::SelectDsp (0));
+    selectDsp (0);
     outlet.sendRequest (ModuleRequest::GetCurrentPreset());
 
     // Only from "downloading": a reset on the message thread meanwhile must not be undone
@@ -257,15 +257,47 @@ void ReplyDispatcher::onEffectParamRange (const ModuleReply::EffectParamRange& r
 //==============================================================================
 // Follow-up of a DSP, preset or sound change.
 
+bool ReplyDispatcher::selectDsp (int dsp)
+{
+    // Counted before it goes out, so that its answer finds it; forgotten before it goes out,
+    // so that nothing acts on the preset of the DSP being left from here on.
+    ++state.dspSwitchesAwaited;
+    state.currentPreset = LinkState::none;
+    if (outlet.sendRequest (ModuleRequest::SelectDsp (dsp)))
+        return true;
+
+    countDspSwitchAnswered();
+    return false;
+}
+
+void ReplyDispatcher::countDspSwitchAnswered()
+{
+    // Never below 0: a switch the module reports of its own accord was not awaited.
+    int awaitedSwitches = state.dspSwitchesAwaited.load();
+    while (awaitedSwitches > 0 && ! state.dspSwitchesAwaited.compare_exchange_weak (awaitedSwitches, awaitedSwitches - 1)) {}
+}
+
 void ReplyDispatcher::onSelectDsp (const ModuleReply::SelectDsp& reply)
 {
+    countDspSwitchAnswered();
     state.activeDsp = reply.dsp;
+    state.currentPreset = LinkState::none;
     outlet.sendRequest (ModuleRequest::GetCurrentPreset());
 }
 
 void ReplyDispatcher::onCurrentPreset (const ModuleReply::CurrentPreset& reply)
 {
-    state.currentPreset = reply.preset;
+    // A report before the module has answered every switch sent is of a DSP being left. A
+    // switch sent on the message thread after the first look forgets the preset after this
+    // store, or forgot it before the store and is seen by the second look, which undoes it.
+    if (state.dspSwitchesAwaited.load() == 0)
+    {
+        state.currentPreset = reply.preset;
+        int stored = reply.preset;
+        if (state.dspSwitchesAwaited.load() > 0)
+            state.currentPreset.compare_exchange_strong (stored, LinkState::none);
+    }
+
     outlet.sendRequest (ModuleRequest::GetCurrentSound());
 
     if (state.effectsPageShown)

@@ -54,6 +54,11 @@ public:
 
     // Starts the connection download at the first preset name; message thread.
     void beginDownload();
+    // Sends SelectDsp and forgets the current preset until the module has answered every
+    // switch sent and reported the preset of the DSP it plays then. False when nothing went
+    // out. Any thread.
+    bool selectDsp (int dsp);
+
     // Gives the download up: no reply moves it on any more.
     void cancelDownload();
     bool isDownloadAwaitingReply() const   { return awaited.get().has_value(); }
@@ -79,6 +84,7 @@ private:
     void onGlobalValue (const ModuleReply::GlobalValue&);
     void onEffectParamRange (const ModuleReply::EffectParamRange&);
     void onSelectDsp (const ModuleReply::SelectDsp&);
+    void countDspSwitchAnswered();
     void onCurrentPreset (const ModuleReply::CurrentPreset&);
     void onCurrentSound (const ModuleReply::CurrentSound&);
     void onEngineParamRange (const ModuleReply::EngineParamRange&);

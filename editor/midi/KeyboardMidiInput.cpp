@@ -35,7 +35,8 @@ std::optional<juce::String> KeyboardMidiInput::open (const juce::String& name)
         auto opened = ports.openInput (device.identifier, &thru);
         thru.passOnlyFrom (opened.get());
         close (std::exchange (input, std::move (opened)));
-        if (input != nullptr)
+        playing = input != nullptr;
+        if (playing)
             input->start();
         return device.name;
     }
@@ -46,6 +47,7 @@ void KeyboardMidiInput::stop()
 {
     if (input != nullptr)
         input->stop();
+    playing = false;
     thru.passOnlyFrom (nullptr);
 }
 

@@ -25,7 +25,9 @@ public:
     // out.
     void stop();
 
-    bool isOpen() const noexcept  { return input != nullptr; }
+    bool isOpen() const noexcept     { return input != nullptr; }
+    // Whether an input is open and started, so that its messages pass.
+    bool isPlaying() const noexcept  { return playing; }
     // The open input's device; empty when none is open.
     juce::MidiDeviceInfo getDeviceInfo() const;
 
@@ -33,6 +35,7 @@ private:
     MidiPorts& ports;
     KeyboardThru& thru;
     std::unique_ptr<MidiInputPort> input;
+    bool playing = false;
 
     JUCE_DECLARE_NON_COPYABLE (KeyboardMidiInput)
 };

@@ -93,3 +93,19 @@ void UnixSocketStream::shutdown()
     broken = true;
     ::shutdown (fd, SHUT_RDWR);
 }
+
+bool UnixSocketStream::hasEnded() const
+{
+    if (broken)
+        return true;
+
+    // Looked at without taking anything: the reading thread may read this descriptor now.
+    pollfd state { fd, POLLIN, 0 };
+    if (::poll (&state, 1, 0) <= 0)
+        return false;
+    if ((state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+
+    char byte;
+    return (state.revents & POLLIN) != 0 && ::recv (fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}

@@ -26,6 +26,10 @@ public:
     // Ends the stream for both sides; the descriptor stays valid until destruction.
     void shutdown();
 
+    // Whether the stream has ended or failed, or the peer has closed its end (which a read
+    // may not have seen yet). Any thread.
+    bool hasEnded() const;
+
     int getDescriptor() const noexcept  { return fd; }
     bool isBroken() const noexcept      { return broken; }
 

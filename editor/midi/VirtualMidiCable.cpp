@@ -13,30 +13,31 @@ public:
     explicit Connection (std::unique_ptr<UnixSocketStream> s) : stream (std::move (s)) {}
 
     std::unique_ptr<UnixSocketStream> stream;
-    MidiByteStreamParser parser; // used by the reading thread only
-    bool ended = false;          // likewise
+    juce::Array<InputPort*> inputs; // guarded by the cable's callback lock
+    int outputs = 0;                // likewise
+    MidiByteStreamParser parser;    // used by the reading thread only
+    bool ended = false;             // likewise
 };
 
 struct VirtualMidiCable::Slot
 {
     VirtualMidiEntry entry;
-    std::shared_ptr<Connection> connection;
-    juce::Array<InputPort*> inputs;
-    int outputs = 0;
+    std::shared_ptr<Connection> connection; // the one a port opened now joins
 };
 
 class VirtualMidiCable::InputPort final : public MidiInputPort
 {
 public:
     InputPort (std::shared_ptr<VirtualMidiCable> owner, int entryIndex, juce::MidiDeviceInfo deviceInfo,
-               MidiInputPortCallback& target)
-        : cable (std::move (owner)), entry (entryIndex), info (std::move (deviceInfo)), callback (target) {}
+               std::shared_ptr<Connection> link, MidiInputPortCallback& target)
+        : cable (std::move (owner)), entry (entryIndex), info (std::move (deviceInfo)),
+          connection (std::move (link)), callback (target) {}
 
     ~InputPort() override
     {
         const juce::ScopedLock lock (cable->callbackLock);
-        cable->slots[(size_t) entry].inputs.removeFirstMatchingValue (this);
-        cable->detach (entry);
+        connection->inputs.removeFirstMatchingValue (this);
+        cable->detach (entry, connection);
     }
 
     void start() override
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<VirtualMidiCable> cable;
     const int entry;
     const juce::MidiDeviceInfo info;
+    const std::shared_ptr<Connection> connection;
     MidiInputPortCallback& callback;
     bool started = false; // guarded by the cable's callback lock
 };
@@ -77,8 +79,8 @@ public:
     ~OutputPort() override
     {
         const juce::ScopedLock lock (cable->callbackLock);
-        cable->slots[(size_t) entry].outputs--;
-        cable->detach (entry);
+        connection->outputs--;
+        cable->detach (entry, connection);
     }
 
     void sendMessageNow (const juce::MidiMessage& message) override
@@ -92,7 +94,7 @@ private:
     std::shared_ptr<VirtualMidiCable> cable;
     const int entry;
     const juce::MidiDeviceInfo info;
-    std::shared_ptr<Connection> connection;
+    const std::shared_ptr<Connection> connection;
 };
 
 class VirtualMidiCable::ReaderThread final : public juce::Thread
@@ -125,7 +127,7 @@ namespace
 VirtualMidiCable::VirtualMidiCable (const juce::Array<VirtualMidiEntry>& entries)
 {
     for (const auto& entry : entries)
-        slots.push_back ({ entry, nullptr, {}, 0 });
+        slots.push_back ({ entry, nullptr });
 }
 
 VirtualMidiCable::~VirtualMidiCable()
@@ -184,9 +186,13 @@ int VirtualMidiCable::findEntry (const juce::String& identifier) const
 std::shared_ptr<VirtualMidiCable::Connection> VirtualMidiCable::attach (int entry)
 {
     auto& slot = slots[(size_t) entry];
-    if (slot.connection != nullptr)
+    if (slot.connection != nullptr && ! slot.connection->stream->hasEnded())
         return slot.connection;
 
+    // A connection whose peer went away (a keyboard unplugged) never carries anything again:
+    // a port opened now connects anew, to whoever listens at the path now. Ports still open
+    // on the old one keep it, and stay silent.
+    slot.connection.reset();
     if (readingStopped)
         return nullptr;
 
@@ -207,15 +213,16 @@ std::shared_ptr<VirtualMidiCable::Connection> VirtualMidiCable::attach (int entr
     return slot.connection;
 }
 
-void VirtualMidiCable::detach (int entry)
+void VirtualMidiCable::detach (int entry, const std::shared_ptr<Connection>& connection)
 {
-    auto& slot = slots[(size_t) entry];
-    if (! slot.inputs.isEmpty() || slot.outputs > 0 || slot.connection == nullptr)
+    if (! connection->inputs.isEmpty() || connection->outputs > 0)
         return;
 
     // The peer sees the end at once; the descriptor closes when the reader lets go of it.
-    slot.connection->stream->shutdown();
-    slot.connection.reset();
+    connection->stream->shutdown();
+    auto& slot = slots[(size_t) entry];
+    if (slot.connection == connection)
+        slot.connection.reset();
     if (reader != nullptr)
         wake (wakePipe[1]);
 }
@@ -227,11 +234,12 @@ std::unique_ptr<MidiInputPort> VirtualMidiCable::openInput (const juce::String& 
         return nullptr;
 
     const juce::ScopedLock lock (callbackLock);
-    if (attach (entry) == nullptr)
+    auto connection = attach (entry);
+    if (connection == nullptr)
         return nullptr;
 
-    auto port = std::make_unique<InputPort> (shared_from_this(), entry, getDevices()[entry], *callback);
-    slots[(size_t) entry].inputs.add (port.get());
+    auto port = std::make_unique<InputPort> (shared_from_this(), entry, getDevices()[entry], connection, *callback);
+    connection->inputs.add (port.get());
     return port;
 }
 
@@ -246,24 +254,24 @@ std::unique_ptr<MidiOutputPort> VirtualMidiCable::openOutput (const juce::String
     if (connection == nullptr)
         return nullptr;
 
-    slots[(size_t) entry].outputs++;
+    connection->outputs++;
     return std::make_unique<OutputPort> (shared_from_this(), entry, getDevices()[entry], std::move (connection));
 }
 
 void VirtualMidiCable::readAvailable()
 {
-    std::vector<std::pair<int, std::shared_ptr<Connection>>> open;
+    std::vector<std::shared_ptr<Connection>> open;
     {
         const juce::ScopedLock lock (callbackLock);
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].connection != nullptr && ! slots[i].connection->ended)
-                open.emplace_back ((int) i, slots[i].connection);
+        for (auto& slot : slots)
+            if (slot.connection != nullptr && ! slot.connection->ended)
+                open.push_back (slot.connection);
     }
 
     std::vector<pollfd> watched;
     watched.push_back ({ wakePipe[0], POLLIN, 0 });
-    for (auto& item : open)
-        watched.push_back ({ item.second->stream->getDescriptor(), POLLIN, 0 });
+    for (auto& connection : open)
+        watched.push_back ({ connection->stream->getDescriptor(), POLLIN, 0 });
 
     if (::poll (watched.data(), (nfds_t) watched.size(), -1) <= 0)
         return;
@@ -280,7 +288,7 @@ void VirtualMidiCable::readAvailable()
         if (watched[i + 1].revents == 0)
             continue;
 
-        auto& [entry, connection] = open[i];
+        auto& connection = open[i];
         const int received = connection->stream->read (buffer, sizeof (buffer));
         if (received < 0)
         {
@@ -288,23 +296,20 @@ void VirtualMidiCable::readAvailable()
             continue;
         }
 
-        connection->parser.feed (buffer, (size_t) received, [this, entry = entry, &connection = *connection] (const juce::MidiMessage& m)
+        connection->parser.feed (buffer, (size_t) received, [this, &connection = *connection] (const juce::MidiMessage& m)
         {
-            deliver (entry, connection, m);
+            deliver (connection, m);
         });
     }
 }
 
-void VirtualMidiCable::deliver (int entry, const Connection& connection, const juce::MidiMessage& message)
+void VirtualMidiCable::deliver (Connection& connection, const juce::MidiMessage& message)
 {
     const juce::ScopedLock lock (callbackLock);
-    auto& slot = slots[(size_t) entry];
-    if (slot.connection.get() != &connection)
-        return; // the ports this connection served are gone
 
-    // A callback may close ports of this slot: walk a copy and skip the ones that left.
-    const auto inputs = slot.inputs;
+    // A callback may close ports of this connection: walk a copy and skip the ones that left.
+    const auto inputs = connection.inputs;
     for (auto* input : inputs)
-        if (slot.inputs.contains (input))
+        if (connection.inputs.contains (input))
             input->deliver (message);
 }

@@ -7,9 +7,9 @@
 
 // The virtual MIDI cables of a development setup: for each entry an input and an output
 // carried by one socket connection, made when the first of the two opens and ended when
-// both have closed. One thread reads every connection and delivers the parsed messages
-// under one lock, which opening and closing a port and stopping an input also take, as
-// the system's MIDI layer does.
+// both have closed; a port opened after the peer went away makes a new one. One thread
+// reads every connection and delivers the parsed messages under one lock, which opening
+// and closing a port and stopping an input also take, as the system's MIDI layer does.
 class VirtualMidiCable : public std::enable_shared_from_this<VirtualMidiCable>
 {
 public:
@@ -36,11 +36,11 @@ private:
 
     int findEntry (const juce::String& identifier) const;
     std::shared_ptr<Connection> attach (int entry);
-    void detach (int entry);
+    void detach (int entry, const std::shared_ptr<Connection>&);
     void readAvailable();
-    void deliver (int entry, const Connection&, const juce::MidiMessage&);
+    void deliver (Connection&, const juce::MidiMessage&);
 
-    // Guards the slots and is held across each delivery.
+    // Guards the slots and the ports of each connection, and is held across each delivery.
     juce::CriticalSection callbackLock;
     std::vector<Slot> slots;
     std::unique_ptr<ReaderThread> reader;

@@ -101,8 +101,11 @@ void StorePresetForm::ShowStoreForm()
         location->clear();
         for (int i = 0; i < names.size(); ++i)
             location->addItem (locationText (i, names[i]), i + 1, true, juce::Colour());
-        if (preset >= 0)
-            location->setSelectedId (preset + 1);
+        // Without a current preset (none reported yet, or a DSP switch unanswered) there is
+        // no default destination: the one shown before may be of the DSP just left.
+        if (preset < 0)
+            location->selectedText = {};
+        location->setSelectedId (preset + 1);
     }
 
     animator().fadeIn (storeForm.get(), fadeMs);

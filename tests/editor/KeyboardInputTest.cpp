@@ -1,5 +1,7 @@
 #include "tests/editor/EditorOnEmulator.h"
+#include "editor/midi/VirtualMidiPorts.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSocketPeer.h"
 
 namespace
 {
@@ -120,6 +122,57 @@ TEST_F (KeyboardOnEmulator, ChoosingTheSameKeyboardAgainOpensItAnew)
     emulator.clearTranscript();
     play (keys1, { noteOn });
     EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn));
+}
+
+// A keyboard on the virtual cable goes away and comes back while it is chosen (a USB keyboard
+// unplugged and plugged in again): "OFF" and the keyboard again open it anew, and it plays.
+// Chosen while it is away, it cannot open, and the user is told.
+TEST_F (KeyboardOnEmulator, AKeyboardThatWentAwayAndCameBackPlaysWhenChosenAgain)
+{
+    TemporarySocketFolder sockets;
+    const auto path = sockets.path ("keys.sock");
+    closeEditor();
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<VirtualMidiPorts> (
+        std::make_unique<BorrowedPorts> (ports), VirtualMidiEntries::parse ("Cable Keys=" + path))));
+    connectByItself();
+    const int cableKeysId = keyboardList().getItemId (keyboardList().getNumItems() - 1);
+    ASSERT_EQ (keyboardList().getItemText (keyboardList().getNumItems() - 1), "Cable Keys");
+
+    // Plays a note on the keyboard's end of the cable; true once the module has it.
+    const auto playsTheModule = [this] (int keyboardEnd)
+    {
+        emulator.clearTranscript();
+        return TestSocketPeer::write (keyboardEnd, { 0x90, 0x3c, 0x64 })
+            && emulator.waitForTranscript ([this] (const ModuleEmulator::Transcript& received)
+                                           {
+                                               for (const auto& message : received)
+                                                   if (hexOf (message.bytes) == hexOf (noteOn))
+                                                       return true;
+                                               return false;
+                                           }, 10000);
+    };
+
+    auto keyboard = std::make_unique<TestSocketPeer> (path);
+    choose (cableKeysId);
+    const int firstEnd = keyboard->accept (10000);
+    ASSERT_GE (firstEnd, 0);
+    EXPECT_TRUE (playsTheModule (firstEnd));
+
+    keyboard.reset();
+    keyboard = std::make_unique<TestSocketPeer> (path);
+    choose (offId);
+    choose (cableKeysId);
+    const int secondEnd = keyboard->accept (10000);
+    ASSERT_GE (secondEnd, 0);
+    EXPECT_TRUE (playsTheModule (secondEnd));
+    EXPECT_EQ (dialogShown(), "");
+
+    keyboard.reset();
+    choose (offId);
+    choose (cableKeysId);
+    EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notOpenedText ("Cable Keys"));
+    EXPECT_EQ (keyboardList().getSelectedId(), cableKeysId);
+    EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "Cable Keys");
 }
 
 // The system's MIDI layer does not wait for a message it is delivering when an input stops:

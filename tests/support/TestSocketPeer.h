@@ -20,6 +20,8 @@ public:
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         strncpy (address.sun_path, path.toRawUTF8(), sizeof (address.sun_path) - 1);
+        // A peer listening anew takes the path over from one that went, as the emulator does.
+        ::unlink (address.sun_path);
         listenFd = portableDescriptors::openUnixStreamSocket (false);
         listening = ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
                  && ::listen (listenFd, 4) == 0;

@@ -15,7 +15,7 @@ namespace
     FrameBytes randomFrame (std::mt19937& random)
     {
         const int index = (int) (random() % 2000);
-        switch (random() % 8)
+        switch (random() % 9)
         {
             case 0:  return ModuleFrameWriter (0x47).byte ((int) (random() % 128)).number14 (index).byte (0).text ("v").finish();
             case 1:  return ModuleFrameWriter (0x35).byte (0).number14 (index).finish();
@@ -24,13 +24,14 @@ namespace
             case 4:  return ModuleFrameWriter (0x61).byte (0).byte (0x01).byte (0).text ("flood").finish();
             case 5:  return ModuleFrameWriter (0x61).byte ((int) (random() % 2)).byte (0x04).byte (0).text ("BANK").finish();
             case 6:  return ModuleFrameWriter (0x61).byte ((int) (random() % 2)).byte (0x0e).byte (0).text ("result").finish();
+            case 7:  return ModuleFrameWriter (0x21).byte ((int) (random() % 128)).byte (0).finish();
             default: return ModuleFrameWriter (0x61).byte (0).byte (0x0d).byte ((int) (random() % 4)).text ("info").finish();
         }
     }
 }
 
 // Replies flood in from the module while the message thread resets, reconnects, ticks,
-// starts reads and copies the lists out as a page rebuild does. Built to be run under
+// switches DSPs, starts reads and copies the lists out as a page rebuild does. Built to be run under
 // ThreadSanitizer; in any build it must end with a link that still connects cleanly.
 TEST_F (LinkUnderFlood, ResetsAndRebuildsWhileRepliesFloodIn)
 {
@@ -52,13 +53,14 @@ TEST_F (LinkUnderFlood, ResetsAndRebuildsWhileRepliesFloodIn)
     int rebuilt = 0;
     while (juce::Time::getMillisecondCounter() < end)
     {
-        switch (random() % 8)
+        switch (random() % 9)
         {
             case 0:  link->SyncStart(); break;
             case 1:  link->ResetAll(); break;
             case 2:  link->startValueRead (0, (int) (random() % 300), (ValueReadPurpose) (random() % 4)); break;
             case 3:  link->setShownPage ((LinkAccess::ShownPage) (random() % 3)); break;
             case 4:  link->holdForFirmwareUpdate(); break;
+            case 5:  link->selectDsp ((int) (random() % 2)); break;
             default:
                 for (int t = 0; t < 5; ++t)
                     link->tick();

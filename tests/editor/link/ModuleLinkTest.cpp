@@ -1,9 +1,11 @@
 #include "tests/editor/link/LinkFixture.h"
 
+#include <set>
+
 namespace
 {
     constexpr int getParamSpec = 0x44, getSoundEntry = 0x32, getParamCount = 0x48, getPresetDescription = 0x24,
-                  getGlobal = 0x10;
+                  getGlobal = 0x10, selectDsp = 0x02;
 
     // A request as the module must receive it: header, command, data, F7.
     juce::String request (std::initializer_list<int> commandAndData)
@@ -506,6 +508,68 @@ TEST_F (LinkOnEmulator, RequestsNeedingAnUnknownNumberAreRefused)
     // Only the last one went out (the module's report of it asks for the rest of the chain).
     EXPECT_EQ (receivedRequests (emulator)[0], request ({ 0x06, 0, 3 }));
     EXPECT_EQ (countReceived (0x06), 1);
+}
+
+// A slow module: from a DSP switch until the module reports the preset of the DSP it switched
+// to, the link names no preset of the DSP left, also when that DSP's report was still on its
+// way as the switch went out.
+TEST_F (LinkOnEmulator, ADspSwitchNeverNamesThePresetOfTheDspLeft)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 9 }; });
+    connect();
+    ASSERT_EQ (state.currentPreset.load(), 5);
+    emulator.setReplyLatency (300, 300);
+
+    const auto waitFor = [] (const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
+        while (! condition() && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep (1);
+        return condition();
+    };
+    // Every preset the link names until it names `expected`.
+    const auto namedUntil = [&] (int expected)
+    {
+        std::set<int> named;
+        waitFor ([&] { named.insert (state.currentPreset.load()); return named.count (expected) > 0; });
+        return named;
+    };
+
+    ASSERT_TRUE (link->selectDsp (1));
+    auto named = namedUntil (9);
+    EXPECT_EQ (named.count (5), 0u);
+    EXPECT_EQ (named.count (9), 1u);
+    settle();
+
+    // DSP 1, and DSP 2 again as soon as the module has answered: DSP 1's report is on its way.
+    ASSERT_TRUE (link->selectDsp (0));
+    ASSERT_TRUE (waitFor ([&] { return state.activeDsp == 0; }));
+    ASSERT_TRUE (link->selectDsp (1));
+    named = namedUntil (9);
+    EXPECT_EQ (named.count (5), 0u);
+    EXPECT_EQ (named.count (9), 1u);
+    settle();
+    EXPECT_EQ (state.currentPreset.load(), 9);
+}
+
+// A switch the module never answers is given up after a number of ticks: the module is asked
+// which preset it plays, and its report counts again.
+TEST_F (LinkOnEmulator, ADspSwitchThatIsNeverAnsweredIsGivenUp)
+{
+    connect();
+    emulator.addFault ({ ReplyFault::Kind::Drop, selectDsp });
+    ASSERT_TRUE (link->selectDsp (1));
+    settle();
+    for (int n = 0; n < ModuleLink::dspSwitchLimitTicks; ++n)
+        link->tick();
+    settle();
+    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+
+    link->tick();
+    settle();
+    const auto module = emulator.getModule();
+    EXPECT_EQ (state.currentPreset.load(), module.currentPreset[(size_t) module.activeDsp]);
+    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
 }
 
 TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)

@@ -316,6 +316,50 @@ TEST_F (Dispatcher, DspPresetAndSoundFollowUps)
     EXPECT_EQ (state.shownSound.load(), -1);
 }
 
+// From a DSP switch sent until the module has answered every switch and reported the preset
+// it then plays, the current preset is unknown: a preset reported meanwhile (the answer to an
+// earlier question, the module's front panel) is of a DSP being left.
+TEST_F (Dispatcher, NoPresetIsCurrentBetweenADspSwitchAndItsReport)
+{
+    state.syncState = LinkState::running;
+    const auto currentPresetReport = [this] (int preset) { receive (ModuleFrameWriter (0x21).byte (preset)); };
+    const auto dspAnswer = [this] (int dsp) { receive (ModuleFrameWriter (0x02).byte (dsp).byte (0)); };
+    currentPresetReport (5);
+
+    ASSERT_TRUE (dispatcher.selectDsp (1));
+    EXPECT_EQ (lastSent(), "F0 75 26 10 02 01 00 F7");
+    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    currentPresetReport (5);
+    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    dspAnswer (1);
+    EXPECT_EQ (lastSent(), "F0 75 26 10 20 00 00 F7");
+    currentPresetReport (9);
+    EXPECT_EQ (state.currentPreset.load(), 9);
+
+    // Two switches in a row: the report after the first answer is of a DSP being left too.
+    ASSERT_TRUE (dispatcher.selectDsp (0));
+    ASSERT_TRUE (dispatcher.selectDsp (1));
+    dspAnswer (0);
+    currentPresetReport (5);
+    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    dspAnswer (1);
+    currentPresetReport (9);
+    EXPECT_EQ (state.currentPreset.load(), 9);
+
+    // A switch the module reports of its own accord makes the preset unknown until its report;
+    // it answers none of ours.
+    dspAnswer (0);
+    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
+    currentPresetReport (5);
+    EXPECT_EQ (state.currentPreset.load(), 5);
+
+    // Not sent, not awaited.
+    state.isConnected = false;
+    EXPECT_FALSE (dispatcher.selectDsp (1));
+    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
+}
+
 TEST_F (Dispatcher, CurrentPresetOnTheEffectsPageReadsTheEffectValues)
 {
     state.syncState = LinkState::running;

@@ -63,8 +63,13 @@ TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
     // port gone stale (unplugged and plugged in again under the same identifier) comes back;
     // the port held before is closed.
     EXPECT_TRUE (counter.passesAny());
+    EXPECT_TRUE (keyboard.isPlaying());
     keyboard.stop();
     EXPECT_FALSE (counter.passesAny());
+    // A name no longer listed leaves it open, stopped: it does not play.
+    EXPECT_FALSE (keyboard.open ("Gone Keys").has_value());
+    EXPECT_TRUE (keyboard.isOpen());
+    EXPECT_FALSE (keyboard.isPlaying());
     first.send (juce::MidiMessage::noteOff (1, 60));
     ASSERT_TRUE (ports.waitUntilDelivered (5000));
     EXPECT_EQ (counter.received.load(), 1);
@@ -84,6 +89,7 @@ TEST (KeyboardMidiInput, OpensTheFirstInputOfTheNameAndKeepsItsChoiceOnFailure)
     first.setOpenFails (true);
     EXPECT_EQ (keyboard.open ("USB Keys"), juce::String ("USB Keys"));
     EXPECT_FALSE (keyboard.isOpen());
+    EXPECT_FALSE (keyboard.isPlaying());
     EXPECT_FALSE (counter.passesAny());
     EXPECT_EQ (module.getNumOpenInputs(), 0);
 }

@@ -185,3 +185,45 @@ TEST_F (VirtualMidiCableTest, ACallbackMayCloseThePortsOfItsOwnConnection)
     EXPECT_TRUE (TestSocketPeer::seesEnd (fd, waitMs));
     EXPECT_EQ (callback.calls, 1);
 }
+
+// The peer goes away and another listens at the same path (a keyboard unplugged and plugged
+// in again): a port opened from then on connects to the new peer, also while a port of the
+// old connection is still open, as the keyboard input's stopped port is while it reopens.
+TEST_F (VirtualMidiCableTest, APortOpenedAfterThePeerCameBackReachesTheNewPeer)
+{
+    const auto path = sockets.path ("k.sock");
+    auto ports = makePorts ("Keys=" + path);
+    const auto id = ports->getAvailableInputs()[1].identifier;
+    Collector collector;
+
+    auto first = std::make_unique<TestSocketPeer> (path);
+    auto old = ports->openInput (id, &collector);
+    ASSERT_NE (old, nullptr);
+    old->start();
+    const int oldFd = first->accept (waitMs);
+    ASSERT_GE (oldFd, 0);
+    ASSERT_TRUE (TestSocketPeer::write (oldFd, bytesOf ("90 3C 40")));
+    ASSERT_EQ (collector.waitFor (1).size(), 1);
+
+    // Gone: with nothing listening an open fails, whatever the old port still holds.
+    first.reset();
+    EXPECT_EQ (ports->openInput (id, &collector), nullptr);
+    EXPECT_EQ (ports->openOutput (id), nullptr);
+
+    TestSocketPeer second (path);
+    ASSERT_TRUE (second.isListening());
+    auto input = ports->openInput (id, &collector);
+    ASSERT_NE (input, nullptr);
+    input->start();
+    old.reset();
+    const int fd = second.accept (waitMs);
+    ASSERT_GE (fd, 0);
+    auto output = ports->openOutput (id);
+    ASSERT_NE (output, nullptr);
+    EXPECT_FALSE (second.hasPendingConnection (0)) << "the output opened a second connection";
+
+    ASSERT_TRUE (TestSocketPeer::write (fd, bytesOf ("80 3C 00")));
+    EXPECT_EQ (collector.waitFor (2), juce::StringArray ("903C40", "803C00"));
+    output->sendMessageNow (juce::MidiMessage::allNotesOff (1));
+    EXPECT_EQ (TestSocketPeer::read (fd, 3, waitMs), bytesOf ("B0 7B 00"));
+}

@@ -209,6 +209,43 @@ TEST_F (HandlersOnEmulator, NoPresetIsNamedWhileTheModuleHasNotReportedItsCurren
     EXPECT_TRUE (framesSentBy ([&] { ui.reportValue ("btn_PresetExport", 0); answer (true); }).isEmpty());
 }
 
+// A slow module: between a click on DSP 2 and the module's report of DSP 2's preset, the
+// buttons that act on the current preset never act on DSP 1's (nor does STORE offer its slot);
+// once the report is in, they act on DSP 2's.
+TEST_F (HandlersOnEmulator, AfterADspClickNothingActsOnThePresetOfTheDspLeft)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 9 }; });
+    connectByItself();
+    auto& ui = *editor->mainUI;
+    const auto storeDestination = [this]
+    {
+        editor->HandleControlChanged ({}, "btn_PresetStore", 0.0);
+        for (auto* row : editor->storePresetForm->storeForm->fields)
+            if (auto* box = dynamic_cast<VynCustomComboBox*> (row))
+                return box->selectedText.substring (0, 3);
+        return juce::String ("(none)");
+    };
+    ASSERT_EQ (storeDestination(), "005");
+
+    emulator.setReplyLatency (500, 500);
+    sentOnMessageThread.clear();
+    testsupport::click (*editor->bottomBar->dsp2Button);
+    ui.reportValue ("btn_PresetInit", 0);
+    ui.reportValue ("btn_PresetExport", 0);
+    answer (true);
+    EXPECT_NE (storeDestination(), "005");
+    const auto sent = sentOnMessageThread;
+    ASSERT_FALSE (sent.isEmpty());
+    EXPECT_EQ (sent[0], "F0 75 26 10 02 01 00 F7");
+    EXPECT_FALSE (sent.contains ("F0 75 26 10 28 05 00 F7")) << sent.joinIntoString (" | ");
+    EXPECT_FALSE (sent.contains ("F0 75 26 10 60 06 05 F7")) << sent.joinIntoString (" | ");
+
+    settle();
+    tick();
+    EXPECT_EQ (framesSentBy ([&] { ui.reportValue ("btn_PresetInit", 0); }), juce::StringArray { "F0 75 26 10 28 09 00 F7" });
+    EXPECT_EQ (storeDestination(), "009");
+}
+
 TEST_F (HandlersOnEmulator, AnAnswerAfterTheLinkDroppedExportsNothing)
 {
     connectByItself();
