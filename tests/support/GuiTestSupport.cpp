@@ -11,6 +11,16 @@ void click (juce::Component& component, juce::Point<int> position, juce::Modifie
         component.mouseUp (mouseAt (component, at, mods, dragged, at, clicks));
 }
 
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
+                         juce::int64 timeMs)
+{
+    auto* peer = component.getPeer();
+    ASSERT_NE (peer, nullptr) << "the component is in no window";
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                            peer->getComponent().getLocalPoint (&component, position), buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, timeMs);
+}
+
 juce::Image paintToImage (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);

@@ -31,6 +31,13 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position
 void click (juce::Component& component, juce::Point<int> position = {}, juce::ModifierKeys mods = leftButton,
             int clicks = 1, bool dragged = false);
 
+// A mouse event through the peer of the window that shows `component`, as the window system
+// hands one over: the framework finds the component under the point, counts multiple clicks
+// and tells long presses by the event's time, and moves the keyboard focus. `position` is in
+// the component's own coordinates; `buttons` are those held (none for a release or a move).
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
+                         juce::int64 timeMs);
+
 // The framework's snapshot of the component: opaque components come back without alpha.
 inline juce::Image snapshot (juce::Component& c)
 {
