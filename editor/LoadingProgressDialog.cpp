@@ -38,6 +38,19 @@ void LoadingProgressDialog::run()
     }
 }
 
+void LoadingProgressDialog::threadComplete (bool)
+{
+    // The window is a window of its own and took the keyboard focus; hidden, it hands it to
+    // no one, so the editor's window stays inactive. The click that activates it again would
+    // then lose its focus: on activation the framework gives the focus back to what had it
+    // before, over the field the click went to. So the focus goes back at once.
+    const auto focusToReturn = focusBeforeWindow;
+    focusBeforeWindow = nullptr;
+    if (focusToReturn != nullptr && focusToReturn->isShowing()
+        && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+        focusToReturn->grabKeyboardFocus();
+}
+
 ProgressSink::JobId LoadingProgressDialog::beginJob (const juce::String& statusText)
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -73,6 +86,10 @@ void LoadingProgressDialog::launchForCurrentJob()
 
     // Still shown for the job before when that one has only just ended: show it anew.
     auto* window = getAlertWindow();
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        focused != nullptr && focused->getTopLevelComponent() != window)
+        focusBeforeWindow = focused;
+
     if (window->isCurrentlyModal (false))
         window->exitModalState (0);
 

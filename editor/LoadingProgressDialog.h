@@ -20,6 +20,7 @@ public:
     ~LoadingProgressDialog() override;
 
     void run() override;
+    void threadComplete (bool userPressedCancel) override;
 
     JobId beginJob (const juce::String& statusText) override;
     void setJobStatus (JobId job, const juce::String& text) override;
@@ -54,6 +55,9 @@ private:
     JobId lastJob = noJob;      // likewise
     bool jobEnded = true;       // likewise; latched until the next job begins
     bool runReturning = false;  // likewise: run() saw the end and is leaving
+
+    // What had the keyboard focus when the window came up (message thread only).
+    juce::Component::SafePointer<juce::Component> focusBeforeWindow;
 
     juce::LookAndFeel_V4 ownLookAndFeel;
     BarFollower barFollower { *this };

@@ -129,9 +129,12 @@ void MainComponent::MakeUI()
     };
     mainUI->onTabChanged = [this] (int tabIndex, const juce::String& tabName) { HandleTabChanged (tabIndex, tabName); };
 
+    // In the layout host, like the explorer: it takes the host's scale and centring at every
+    // window size. It lies above every control, so none under it takes a click, and just
+    // below the explorer, which stays the topmost.
     valueEntry = std::make_unique<MobileStyleTextEditor> (0, juce::String());
-    valueEntry->setBounds (0, 0, getWidth(), getHeight());
-    addChildComponent (*valueEntry);
+    mainUI->addChildComponent (*valueEntry, mainUI->getIndexOfChildComponent (fileExplorer.get()));
+    valueEntry->setBounds (mainUI->getLocalBounds());
 
     makePages();
     pages.push_back (programExchange.get());

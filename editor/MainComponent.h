@@ -118,7 +118,7 @@ public:
     std::unique_ptr<VynKestalFileExplorer> fileExplorer;
     std::unique_ptr<UsbFileOperations> usbFileOperations;
     std::unique_ptr<StorePresetForm> storePresetForm;
-    // The numeric value entry of the parameter pages: over the whole window, unscaled.
+    // The numeric value entry of the parameter pages: over the whole layout, scaled with it.
     std::unique_ptr<MobileStyleTextEditor> valueEntry;
     std::unique_ptr<PresetPage> presetPage;
     std::unique_ptr<SoundPage> soundPage;

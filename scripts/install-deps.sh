@@ -9,7 +9,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils fonts-dejavu-core python3
+    xvfb xauth x11-utils libx11-dev libxtst-dev fonts-dejavu-core python3
 )
 
 missing=()

@@ -58,12 +58,18 @@ void VynTableList::EditableTextCustomComponent::setRowAndColumn (int newRow, int
     }
 }
 
+void VynTableList::EditableTextCustomComponent::mouseDown (const juce::MouseEvent& e)
+{
+    owner.cellPressesSinceEditFieldShown = juce::jmin (owner.cellPressesSinceEditFieldShown + 1, maxClicksCounted);
+    juce::Label::mouseDown (e);
+}
+
 void VynTableList::EditableTextCustomComponent::mouseUp (const juce::MouseEvent& e)
 {
     if (pressWasDragged (e))
         return;
 
-    if (owner.mobileStyle && e.getNumberOfClicks() == 2)
+    if (owner.mobileStyle && owner.clicksSinceEditFieldShown (e) == 2)
         owner.ShowEditField (columnId, row, getText());
     else if (owner.allowSelection)
         owner.table.selectRowsBasedOnModifierKeys (row, e.mods, false);
@@ -126,6 +132,14 @@ juce::String VynTableList::cellText (int columnId, int rowNumber) const
 void VynTableList::reportCellEdited (int columnId, int rowNumber, const juce::String& newText)
 {
     callCopyOf (onCellEdited, columnId, rowNumber, newText);
+}
+
+int VynTableList::clicksSinceEditFieldShown (const juce::MouseEvent& e) const
+{
+    // The framework counts a click into a multiple click up to 800 ms back, so the double
+    // click that opens the next edit soon after the last one was typed and confirmed would
+    // count 3 or 4 and open nothing. The clicks that opened the last edit are not this one's.
+    return juce::jmin (e.getNumberOfClicks(), cellPressesSinceEditFieldShown);
 }
 
 juce::Colour VynTableList::tableBackground() const
@@ -198,6 +212,7 @@ void VynTableList::ShowEditField (int columnId, int rowNumber, const juce::Strin
     if (mobileEditor == nullptr)
         return;
 
+    cellPressesSinceEditFieldShown = 0;
     auto& header = table.getHeader();
     const auto title = cellText (1, rowNumber) + " - " + header.getColumnName (columnId) + ": ";
     mobileEditor->ShowHide (true, title, text, header.getColumnWidth (columnId) + overlayExtraWidth, table.getRowHeight());

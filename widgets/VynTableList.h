@@ -21,6 +21,7 @@ public:
         explicit EditableTextCustomComponent (VynTableList& owner);
         ~EditableTextCustomComponent() override;
 
+        void mouseDown (const juce::MouseEvent& e) override;
         void mouseUp (const juce::MouseEvent& e) override;
         void textWasEdited() override;
         void editorShown (juce::TextEditor* editor) override;
@@ -68,6 +69,8 @@ public:
     juce::String cellText (int columnId, int rowNumber) const;
     // Reports an edit to the owner, if it listens.
     void reportCellEdited (int columnId, int rowNumber, const juce::String& newText);
+    // The clicks of a multiple click on a cell that came after the overlay last opened.
+    int clicksSinceEditFieldShown (const juce::MouseEvent& e) const;
 
     // The row's colour for text: the table's background on a highlighted row, else the
     // colour that contrasts with that background.
@@ -107,11 +110,15 @@ public:
     bool allowSelection = true;
     bool mobileStyle = false;
     bool readOnly = false;
+    // Presses on the cells since the overlay last opened, up to the most the framework counts
+    // as one multiple click; that most until it first opens.
+    int cellPressesSinceEditFieldShown = maxClicksCounted;
     juce::LookAndFeel_V4 tableLookAndFeel;
     juce::Array<colToolTipStruct> columnToolTips;
     juce::Array<CustomColumnComponentStruct> customColumns;
 
     static constexpr float defaultFontHeight = 14.0f;
+    static constexpr int maxClicksCounted = 4;
 
 private:
     void updateOverlayColour();

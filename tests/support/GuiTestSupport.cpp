@@ -26,6 +26,16 @@ void press (juce::Component& component, int heldMs, juce::Point<int> moveBy, juc
         component.mouseUp (mouseAt (component, releasedAt, leftButton, flagged, at, 1, heldMs));
 }
 
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
+                         juce::int64 timeMs)
+{
+    auto* peer = component.getPeer();
+    ASSERT_NE (peer, nullptr) << "the component is in no window";
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                            peer->getComponent().getLocalPoint (&component, position), buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, timeMs);
+}
+
 juce::Image paintToImage (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);

@@ -39,6 +39,13 @@ void click (juce::Component& component, juce::Point<int> position = {}, juce::Mo
 // `moveBy` away from `position`, flagged as the framework flags it.
 void press (juce::Component& component, int heldMs, juce::Point<int> moveBy = {}, juce::Point<int> position = {});
 
+// A mouse event through the peer of the window that shows `component`, as the window system
+// hands one over: the framework finds the component under the point, counts multiple clicks
+// and tells long presses by the event's time, and moves the keyboard focus. `position` is in
+// the component's own coordinates; `buttons` are those held (none for a release or a move).
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
+                         juce::int64 timeMs);
+
 // The framework's snapshot of the component: opaque components come back without alpha.
 inline juce::Image snapshot (juce::Component& c)
 {

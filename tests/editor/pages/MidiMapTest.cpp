@@ -81,3 +81,47 @@ TEST_F (MidiMapOnEmulator, ATypedCcIsClampedStoredShownAndSent)
     EXPECT_TRUE (typeIntoCell (3, "9").isEmpty());
     EXPECT_EQ (table().numRows, 0);
 }
+
+TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndSend)
+{
+    constexpr int globalsTab = 4, row = 3;
+    editor->mainUI->tabs->setCurrentTabIndex (globalsTab);
+    auto& entry = *table().mobileEditor;
+    auto* cell = table().table.getCellComponent (2, row);
+    ASSERT_NE (cell, nullptr);
+    // The progress window of the download takes every click until it has gone.
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    settle();
+
+    // Presses through the window at times of the test's own: the framework counts clicks
+    // into a multiple click by the events' times, so no clock is waited for.
+    const auto centre = cell->getLocalBounds().getCentre().toFloat();
+    auto time = juce::Time::currentTimeMillis();
+    const auto doubleClick = [&]
+    {
+        for (int n = 0; n < 2; ++n)
+        {
+            testsupport::mouseThroughWindow (*cell, centre, testsupport::leftButton, time);
+            testsupport::mouseThroughWindow (*cell, centre, {}, time + 40);
+            time += 100;
+        }
+    };
+
+    // A double click, the CC typed and confirmed, the next double click 750 ms after the one
+    // before, while the confirmed entry still fades out (no message loop runs in between).
+    sentOnMessageThread.clear();
+    juce::StringArray expected;
+    for (const int cc : { 20, 21, 22, 23 })
+    {
+        SCOPED_TRACE (cc);
+        doubleClick();
+        ASSERT_TRUE (entry.isVisible());
+        entry.editor.setText (juce::String (cc), false);
+        entry.ConfirmChange(); // what Return and OK do
+        expected.add (hexOf (*ModuleRequest::SetMidiMapCc (cc, row)));
+        EXPECT_EQ (sentOnMessageThread, expected);
+        EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (&entry));
+        time += 550;
+    }
+    EXPECT_EQ (table().cellText (2, row), "23");
+}

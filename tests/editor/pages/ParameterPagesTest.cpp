@@ -42,6 +42,38 @@ namespace
             testsupport::click (slider, { 50, 10 }, testsupport::leftButton, 1);
             testsupport::click (slider, { 50, 10 }, testsupport::leftButton, 2);
         }
+
+        // A horizontal drag across the slider's middle, through the window.
+        void dragThroughWindow (juce::Component& slider)
+        {
+            const auto from = slider.getLocalBounds().getCentre().toFloat();
+            const auto to = from + juce::Point<float> (60.0f, 0.0f);
+            const auto time = juce::Time::currentTimeMillis();
+            testsupport::mouseThroughWindow (slider, from, testsupport::leftButton, time);
+            testsupport::mouseThroughWindow (slider, to, testsupport::leftButton, time + 50);
+            testsupport::mouseThroughWindow (slider, to, {}, time + 100);
+        }
+
+        // Where a component shows in the window, in the main component's coordinates.
+        juce::Rectangle<float> shownArea (juce::Component& c)
+        {
+            return editor->getLocalArea (&c, c.getLocalBounds().toFloat());
+        }
+
+        // Of the effect sliders the page shows, the one farthest from the window's top left.
+        VynKestalParamSlider& farthestShownSlider()
+        {
+            VynKestalParamSlider* farthest = effects().sliders.getFirst();
+            for (auto* slider : effects().sliders)
+                if (effects().viewport.getViewArea().contains (slider->getBounds()))
+                {
+                    const auto centre = shownArea (*slider).getCentre();
+                    const auto best = shownArea (*farthest).getCentre();
+                    if (centre.x + centre.y > best.x + best.y)
+                        farthest = slider;
+                }
+            return *farthest;
+        }
     };
 }
 
@@ -278,7 +310,7 @@ TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
     connectByItself();
     auto& entry = *editor->valueEntry;
     auto& slider = *effects().sliders[0]; // veq_vol, 0..127
-    EXPECT_EQ (entry.getParentComponent(), editor.get());
+    EXPECT_EQ (entry.getParentComponent(), editor->mainUI.get());
     EXPECT_EQ (entry.getBounds(), juce::Rectangle<int> (0, 0, 1440, 920));
 
     doubleClickText (slider);
@@ -303,6 +335,45 @@ TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
         EXPECT_EQ (frames, c.sent ? juce::StringArray { valueFrame (slider.paramIndex, c.value) } : juce::StringArray());
         EXPECT_EQ (slider.shownValue, c.value);
         EXPECT_EQ (slider.valueText, c.typed); // until the module reports the parameter
+    }
+}
+
+TEST_F (ParameterPagesOnEmulator, TheValueEntryIsScaledWithTheLayoutAndCoversEveryControlAtAnyWindowSize)
+{
+    connectByItself();
+    showTab (effectsTab);
+    // The progress window of the download takes every click until it has gone.
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    auto& entry = *editor->valueEntry;
+
+    for (const auto size : { juce::Point<int> (700, 450), juce::Point<int> (1900, 1060) })
+    {
+        SCOPED_TRACE (size.toString());
+        window->setContentComponentSize (size.x, size.y);
+        ASSERT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (size.x, size.y));
+        doubleClickText (*effects().sliders[0]);
+        ASSERT_TRUE (entry.isVisible());
+
+        // Over the whole layout as the window shows it, and whole inside the window.
+        EXPECT_EQ (shownArea (entry), shownArea (*editor->mainUI));
+        const auto window = editor->getLocalBounds().toFloat().expanded (0.5f);
+        for (auto* part : { static_cast<juce::Component*> (&entry), static_cast<juce::Component*> (&entry.editor),
+                            static_cast<juce::Component*> (entry.okButton.get()) })
+            EXPECT_TRUE (window.contains (shownArea (*part))) << shownArea (*part).toString();
+
+        // Under every point of the window lies the entry, or the bare background beside the layout.
+        for (int y = 0; y < size.y; y += 10)
+            for (int x = 0; x < size.x; x += 10)
+            {
+                auto* under = editor->getComponentAt (x, y);
+                ASSERT_TRUE (under == editor.get() || under == &entry || entry.isParentOf (under)) << x << ", " << y;
+            }
+
+        // A slider under it neither moves nor sends.
+        auto& slider = farthestShownSlider();
+        const auto value = slider.getValue();
+        EXPECT_TRUE (framesSentBy ([&] { dragThroughWindow (slider); }).isEmpty());
+        EXPECT_EQ (slider.getValue(), value);
     }
 }
 

@@ -1,0 +1,94 @@
+#include "tests/support/DisplayServerInput.h"
+#include "tests/support/MessagePump.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace testsupport
+{
+namespace
+{
+Display* x11 (void* d)  { return static_cast<Display*> (d); }
+
+juce::Point<int> physicalScreenPoint (juce::Component& component, juce::Point<int> position)
+{
+    const auto logical = component.localPointToGlobal (position.toFloat());
+    return juce::Desktop::getInstance().getDisplays().logicalToPhysical (logical).roundToInt();
+}
+
+// Notes where the window last saw the pointer.
+struct PointerWatch : juce::MouseListener
+{
+    void mouseMove (const juce::MouseEvent& e) override  { seen = e.getScreenPosition(); }
+    void mouseDrag (const juce::MouseEvent& e) override  { seen = e.getScreenPosition(); }
+
+    juce::Point<int> seen;
+};
+} // namespace
+
+DisplayServerInput::DisplayServerInput()
+{
+    auto* d = XOpenDisplay (nullptr);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (d != nullptr && ! XTestQueryExtension (d, &eventBase, &errorBase, &major, &minor))
+    {
+        XCloseDisplay (d);
+        d = nullptr;
+    }
+    display = d;
+}
+
+DisplayServerInput::~DisplayServerInput()
+{
+    if (display != nullptr)
+        XCloseDisplay (x11 (display));
+}
+
+void DisplayServerInput::click (juce::Component& component, juce::Point<int> position)
+{
+    if (display == nullptr)
+        return;
+
+    const auto at = physicalScreenPoint (component, position);
+    XTestFakeMotionEvent (x11 (display), -1, at.x, at.y, CurrentTime);
+    XTestFakeButtonEvent (x11 (display), Button1, True, CurrentTime);
+    XTestFakeButtonEvent (x11 (display), Button1, False, CurrentTime);
+    XSync (x11 (display), False);
+}
+
+void DisplayServerInput::typeKey (const char* keyName)
+{
+    if (display == nullptr)
+        return;
+
+    const auto code = XKeysymToKeycode (x11 (display), XStringToKeysym (keyName));
+    XTestFakeKeyEvent (x11 (display), code, True, CurrentTime);
+    XTestFakeKeyEvent (x11 (display), code, False, CurrentTime);
+    XSync (x11 (display), False);
+}
+
+bool DisplayServerInput::waitUntilHandled (juce::Component& component, int timeoutMs)
+{
+    if (display == nullptr)
+        return false;
+
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer (x11 (display), DefaultRootWindow (x11 (display)), &root, &child, &x, &y, &windowX, &windowY, &mask);
+
+    // Back and forth, so the pointer stays where the test put it.
+    nudge = -nudge;
+    const juce::Point<int> target { x + nudge, y };
+    auto* window = component.getTopLevelComponent();
+    PointerWatch watch;
+    window->addMouseListener (&watch, true);
+    XTestFakeMotionEvent (x11 (display), -1, target.x, target.y, CurrentTime);
+    XSync (x11 (display), False);
+
+    const auto logicalTarget = juce::Desktop::getInstance().getDisplays().physicalToLogical (target);
+    const bool seen = pumpUntil ([&] { return watch.seen == logicalTarget; }, timeoutMs);
+    window->removeMouseListener (&watch);
+    return seen;
+}
+} // namespace testsupport

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Input made by the display server itself (X's test extension), for what only the window
+// system's own events show: a click that activates a window and the focus change that
+// follows it, and keys going to the window that holds the focus.
+namespace testsupport
+{
+class DisplayServerInput
+{
+public:
+    DisplayServerInput();
+    ~DisplayServerInput();
+
+    // False without a display that offers the extension.
+    bool isAvailable() const noexcept { return display != nullptr; }
+
+    // A press and release of the left button at a point of the component as the screen shows it.
+    void click (juce::Component& component, juce::Point<int> position);
+    void click (juce::Component& component)  { click (component, component.getLocalBounds().getCentre()); }
+
+    // A key pressed and released, named as X names it ("x", "Return").
+    void typeKey (const char* keyName);
+
+    // Waits until the window showing the component has handled every event the server sent
+    // it before the call: the pointer moves by a pixel, and the window's sight of that move
+    // comes after all of them. The pointer must lie over that window.
+    bool waitUntilHandled (juce::Component& component, int timeoutMs = 10000);
+
+private:
+    void* display = nullptr;
+    int nudge = 1;
+
+    JUCE_DECLARE_NON_COPYABLE (DisplayServerInput)
+};
+} // namespace testsupport
