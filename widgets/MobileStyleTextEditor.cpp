@@ -11,7 +11,6 @@ constexpr float titleCentreX = 0.5f;
 constexpr float titleCentreY = 0.05f;
 constexpr float editorCentreX = 0.46f;
 constexpr float editorCentreY = 0.16f;
-constexpr int focusDelayMs = 250;
 constexpr int fadeMs = 200;
 constexpr int okButtonGap = 5;
 constexpr int okButtonWidth = 80;
@@ -103,15 +102,6 @@ void MobileStyleTextEditor::show (const juce::String& title, const juce::String&
 
     editor.setText (text, false);
 
-    juce::Timer::callAfterDelay (focusDelayMs, [target = juce::Component::SafePointer<MobileStyleTextEditor> (this)]
-    {
-        if (target == nullptr)
-            return;
-
-        target->editor.setVisible (true);
-        target->editor.grabKeyboardFocus();
-    });
-
     okButton = std::make_unique<juce::TextButton> ("OK");
     addAndMakeVisible (okButton.get());
     okButton->setBounds (editor.getRight() + okButtonGap, editor.getY(), okButtonWidth, editor.getHeight());
@@ -119,6 +109,10 @@ void MobileStyleTextEditor::show (const juce::String& title, const juce::String&
     okButton->setColour (juce::TextButton::buttonColourId, lookAndFeelFill);
 
     juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMs);
+
+    // At once, once the fade has made the overlay visible: keys typed right after the click
+    // that opened it belong to it, not to whatever is under it.
+    editor.grabKeyboardFocus();
 }
 
 void MobileStyleTextEditor::hide()

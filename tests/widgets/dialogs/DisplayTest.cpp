@@ -238,7 +238,7 @@ TEST_F (ModalDialog, PressOnTheBodyFocusesButDoesNotMoveAFixedDialog)
     EXPECT_TRUE (results.empty());
 }
 
-TEST (OverlayOnScreen, FocusesItsEditorOnlyAfterADelay)
+TEST (OverlayOnScreen, TakesTheKeysTypedAsItOpens)
 {
     REQUIRE_DISPLAY();
     TestWindow window;
@@ -249,15 +249,12 @@ TEST (OverlayOnScreen, FocusesItsEditorOnlyAfterADelay)
     juce::StringArray confirmed;
     overlay.onConfirm = [&] (const juce::String& text) { confirmed.add (text); };
 
-    // A message posted just before showing is handled before anything that showing set
-    // going: the focus waits for its delay, not merely for the next turn of the loop.
-    std::optional<bool> focusedAtNextMessage;
-    juce::MessageManager::callAsync ([&] { focusedAtNextMessage = overlay.editor.hasKeyboardFocus (false); });
-    overlay.ShowHide (true, "Resonance", "12", 200, 36);
+    // A key typed at once, while the overlay is still fading in, lands in its editor.
+    overlay.ShowHide (true, "Resonance", "1", 200, 36);
     EXPECT_EQ (overlay.getAlpha(), 0.0f);
-    EXPECT_FALSE (overlay.editor.hasKeyboardFocus (false));
-    ASSERT_TRUE (pumpUntil ([&] { return focusedAtNextMessage.has_value(); }));
-    EXPECT_FALSE (*focusedAtNextMessage);
+    EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
+    window.press (juce::KeyPress ('2', {}, '2'));
+    EXPECT_EQ (overlay.editor.getText(), "12");
     ASSERT_TRUE (overlayReady (overlay));
 
     // Typed keys reach the editor; Return confirms and fades the overlay out.

@@ -240,12 +240,3 @@ TEST_F (Overlay, FillsItselfWithItsOwnColour)
     overlay->setColour (juce::Label::backgroundColourId, juce::Colour (0xF2000000));
     EXPECT_TRUE (coloursNear (testsupport::snapshot (*overlay).getPixelAt (5, 590), juce::Colour (0xF2000000), 3));
 }
-
-TEST_F (Overlay, DelayedFocusDoesNotReachADeletedOverlay)
-{
-    overlay->ShowHide (true, "Name", "x", 200, 36);
-    overlay.reset();
-    // The focus call comes due a quarter second after showing; it must find the overlay gone
-    // and do nothing.
-    EXPECT_TRUE (pumpPastDelay (250));
-}
