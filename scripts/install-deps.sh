@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils libx11-dev libxtst-dev fonts-dejavu-core python3
+    xdg-utils # xdg-open hands the help page's links to the browser
 )
 
 missing=()

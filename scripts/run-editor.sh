@@ -1,49 +1,127 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor and starts it.
-#
-#   scripts/run-editor.sh                         the editor, looking for a module on the MIDI ports
-#   scripts/run-editor.sh --emulator [OPTIONS]    the editor against the module emulator, started on
-#                                                 a socket of its own and stopped when the editor quits;
-#                                                 OPTIONS go to the emulator (--large, see --help)
+# Installs what is missing, builds the editor and starts it; see usage below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+    cat <<'EOF'
+usage: scripts/run-editor.sh [OPTIONS] [-- EMULATOR-OPTIONS]
+
+Installs what is missing, builds the editor and starts it. Without options the editor looks
+for a module on the MIDI ports. Options, in any order:
+
+  --emulator            start the module emulator on a socket of its own and connect the editor
+                        to it over the virtual MIDI cable
+  --large               with --emulator: a module with about 1,500 parameters
+  --exchange            start a local stand-in for the maker's web host (the exchange service
+                        and the version files) and point the editor at it
+  --editor-version V    with --exchange: the editor version it names (default 1.1.2, this
+                        editor's own: no notice)
+  --firmware-version V  with --exchange: the firmware version it names (default 1.0.0: no
+                        notice; the emulated module runs 2.41)
+  -h, --help            this text
+
+Everything after "--" goes to the emulator (see kestal-emulator --help), e.g.
+  scripts/run-editor.sh --emulator -- --latency 20-40
+What the script starts is stopped when the editor quits.
+EOF
+}
+
+refuse() {
+    echo "run-editor.sh: $1" >&2
+    usage >&2
+    exit 2
+}
+
+with_emulator=""
+with_exchange=""
+emulator_options=()
+web_host_options=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --emulator) with_emulator=yes ;;
+        --large) emulator_options+=(--large) ;;
+        --exchange) with_exchange=yes ;;
+        --editor-version|--firmware-version)
+            [ $# -ge 2 ] || refuse "$1 needs a version"
+            web_host_options+=("$1" "$2")
+            shift ;;
+        -h|--help) usage; exit 0 ;;
+        --) shift; emulator_options+=("$@"); break ;;
+        *) refuse "unknown option: $1" ;;
+    esac
+    shift
+done
+if [ -z "$with_emulator" ] && [ ${#emulator_options[@]} -gt 0 ]; then
+    refuse "--large and the options after -- are the emulator's: add --emulator"
+fi
+if [ -z "$with_exchange" ] && [ ${#web_host_options[@]} -gt 0 ]; then
+    refuse "--editor-version and --firmware-version are the local web host's: add --exchange"
+fi
+
 editor="build/release/app/KestalEditor_artefacts/RelWithDebInfo/Kestal Editor"
 emulator="build/release/tools/emulator/kestal-emulator"
+targets=(KestalEditor)
+[ -n "$with_emulator" ] && targets+=(kestal-emulator)
 
 scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-if [ "${1:-}" != "--emulator" ]; then
-    cmake --build build/release --target KestalEditor -j"$(nproc)"
-    exec "$editor" "$@"
-fi
-shift
-
-cmake --build build/release --target KestalEditor kestal-emulator -j"$(nproc)"
+cmake --build build/release --target "${targets[@]}" -j"$(nproc)"
 
 work="$(mktemp -d)"
-socket="$work/kestal.sock"
-emulator_pid=""
-stop_emulator() {
-    if [ -n "$emulator_pid" ]; then
-        kill "$emulator_pid" 2>/dev/null || true
-        wait "$emulator_pid" 2>/dev/null || true
+editor_pid=""
+helper_pids=()
+stop_all() {
+    # The editor first, with the signal on which it quits as from its window.
+    if [ -n "$editor_pid" ] && kill -INT "$editor_pid" 2>/dev/null; then
+        for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$editor_pid" 2>/dev/null || true
+        wait "$editor_pid" 2>/dev/null || true
     fi
+    for pid in "${helper_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
-trap stop_emulator EXIT
-trap 'exit 130' INT TERM
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-name="Vyn KESTAL Emulator"
-"$emulator" --socket "$socket" --name "$name" "$@" < /dev/null > "$work/emulator.log" 2>&1 &
-emulator_pid=$!
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
-if [ ! -S "$socket" ]; then
-    echo "The emulator did not start:"
-    cat "$work/emulator.log"
-    exit 1
+if [ -n "$with_emulator" ]; then
+    socket="$work/kestal.sock"
+    name="Vyn KESTAL Emulator"
+    "$emulator" --socket "$socket" --name "$name" "${emulator_options[@]}" < /dev/null > "$work/emulator.log" 2>&1 &
+    helper_pids+=($!)
+    for _ in $(seq 100); do [ -S "$socket" ] && break; kill -0 "${helper_pids[-1]}" 2>/dev/null || break; sleep 0.1; done
+    if [ ! -S "$socket" ]; then
+        echo "The emulator did not start:" >&2
+        cat "$work/emulator.log" >&2
+        exit 1
+    fi
+    # The editor finds the emulator on the virtual MIDI cable, after the system's own ports.
+    export KESTAL_VIRTUAL_MIDI="$name=$socket"
 fi
 
-# The editor finds the emulator on the virtual MIDI cable, after the system's own ports.
-KESTAL_VIRTUAL_MIDI="$name=$socket" "$editor"
+if [ -n "$with_exchange" ]; then
+    python3 tools/exchange/fake_exchange_service.py "${web_host_options[@]}" > "$work/web-host.out" &
+    helper_pids+=($!)
+    port=""
+    for _ in $(seq 100); do
+        port="$(sed -n 's/^PORT \([0-9]*\)$/\1/p' "$work/web-host.out")"
+        [ -n "$port" ] && break
+        kill -0 "${helper_pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$port" ] || { echo "The local web host did not start." >&2; exit 1; }
+    export KESTAL_WEB_BASE="http://127.0.0.1:$port"
+    # The editor reaches it directly, never through a proxy of the machine's.
+    export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}" NO_PROXY="127.0.0.1,localhost${NO_PROXY:+,$NO_PROXY}"
+fi
+
+"$editor" &
+editor_pid=$!
+status=0
+wait "$editor_pid" || status=$?
+editor_pid=""
+exit "$status"

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,18 +26,19 @@ constexpr const char* launcherProgram = "/usr/bin/open";
 constexpr const char* launcherProgram = "xdg-open";
 #endif
 
-// The launcher processes, kept until they end so that they are reaped and leave no zombie.
-class BrowserLaunches final : private juce::DeletedAtShutdown
+// The launcher processes, kept until they end and then reaped at once, so that a launcher
+// that fails (or is missing) leaves no defunct process behind.
+class BrowserLaunches final : private juce::Timer, private juce::DeletedAtShutdown
 {
 public:
-    ~BrowserLaunches() override { clearSingletonInstance(); }
+    ~BrowserLaunches() override
+    {
+        stopTimer();
+        clearSingletonInstance();
+    }
 
     bool launch (const juce::String& address)
     {
-        processes.erase (std::remove_if (processes.begin(), processes.end(),
-                                         [] (auto& p) { return ! p->isRunning(); }),
-                         processes.end());
-
         auto process = std::make_unique<juce::ChildProcess>();
 
         // An argument list, not a command line: the address never passes through a shell.
@@ -44,12 +46,26 @@ public:
             return false;
 
         processes.push_back (std::move (process));
+        if (! isTimerRunning())
+            startTimer (reapIntervalMs);
         return true;
     }
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (BrowserLaunches)
 
 private:
+    static constexpr int reapIntervalMs = 200;
+
+    void timerCallback() override
+    {
+        // Asking whether a child runs collects its exit status once it has ended.
+        processes.erase (std::remove_if (processes.begin(), processes.end(),
+                                         [] (auto& p) { return ! p->isRunning(); }),
+                         processes.end());
+        if (processes.empty())
+            stopTimer();
+    }
+
     std::vector<std::unique_ptr<juce::ChildProcess>> processes;
 };
 

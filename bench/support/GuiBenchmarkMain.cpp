@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <iostream>
+
 namespace
 {
 class BenchmarkRunnerApplication final : public juce::JUCEApplication
@@ -14,6 +16,16 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // Without one, windows and the OpenGL context cannot be made: say so rather than crash.
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        {
+            std::cerr << "This benchmark needs a display: run it on the desktop or under "
+                         "xvfb-run -a -s \"-screen 0 1920x1080x24\"." << std::endl;
+            setApplicationReturnValue (1);
+            quit();
+            return;
+        }
+
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         quit();

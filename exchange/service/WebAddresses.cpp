@@ -1,5 +1,7 @@
 #include "exchange/service/WebAddresses.h"
 
+#include <iostream>
+
 #ifndef KESTAL_WEB_BASE_DEFAULT
  #error "The build names the maker's web host in KESTAL_WEB_BASE_DEFAULT"
 #endif
@@ -35,6 +37,15 @@ bool isHostAndPort (const juce::String& authority)
         && host.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-");
 }
 
+// The text with its control characters as "?", so that a report of it stays on one line.
+std::string oneLine (const juce::String& text)
+{
+    juce::String shown;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        shown += (*p < 0x20 || *p == 0x7f) ? juce::juce_wchar ('?') : *p;
+    return shown.toStdString();
+}
+
 juce::String withoutTrailingSlash (const juce::String& text)
 {
     return text.endsWithChar ('/') ? text.dropLastCharacters (1) : text;
@@ -49,9 +60,15 @@ bool isWebBase (const juce::String& text)
     return isHostAndPort (withoutTrailingSlash (withoutScheme (text)));
 }
 
-juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault)
+juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault, std::ostream& report)
 {
-    const auto chosen = withoutTrailingSlash (isWebBase (environmentValue) ? environmentValue : buildDefault);
+    const bool useEnvironment = isWebBase (environmentValue);
+    if (! useEnvironment && environmentValue.isNotEmpty())
+        report << environmentVariable << " \"" << oneLine (environmentValue)
+               << "\" is not an http or https address (scheme, host and optional port); using "
+               << buildDefault << std::endl;
+
+    const auto chosen = withoutTrailingSlash (useEnvironment ? environmentValue : buildDefault);
     // Schemes ignore case, but the version checks look for a lower-case "http".
     const auto scheme = chosen.upToFirstOccurrenceOf ("://", false, false);
     return chosen.contains ("://") ? scheme.toLowerCase() + "://" + withoutScheme (chosen) : chosen;
@@ -76,6 +93,6 @@ WebAddresses WebAddresses::fromBase (const juce::String& webBase)
 const WebAddresses& WebAddresses::forThisRun()
 {
     static const WebAddresses addresses = fromBase (
-        chooseWebBase (juce::SystemStats::getEnvironmentVariable (environmentVariable, {}), KESTAL_WEB_BASE_DEFAULT));
+        chooseWebBase (juce::SystemStats::getEnvironmentVariable (environmentVariable, {}), KESTAL_WEB_BASE_DEFAULT, std::cerr));
     return addresses;
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <ostream>
+
 // Every address on the maker's web host, derived from one web base: scheme, host and
 // optional port ("https://www.kestal.example", "http://127.0.0.1:8123").
 struct WebAddresses
@@ -28,8 +30,9 @@ struct WebAddresses
 bool isWebBase (const juce::String& text);
 
 // The environment's value when it is a web base, else the build's default; without a
-// trailing "/" and with the scheme in lower case.
-juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault);
+// trailing "/" and with the scheme in lower case. A value that is set but refused is reported
+// on `report`, in one line.
+juce::String chooseWebBase (const juce::String& environmentValue, const juce::String& buildDefault, std::ostream& report);
 
 // The host and port of an address: "www.kestal.example" of "https://www.kestal.example/a.txt".
 juce::String hostNameOf (const juce::String& url);

@@ -30,7 +30,10 @@ FakeExchangeService::FakeExchangeService()
     setenv ("no_proxy", "127.0.0.1,localhost", 1);
     setenv ("NO_PROXY", "127.0.0.1,localhost", 1);
 
-    if (! process.start (juce::StringArray { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT }, juce::ChildProcess::wantStdOut))
+    // The https port has a self-signed certificate for 127.0.0.1, made for these tests only.
+    if (! process.start (juce::StringArray { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT,
+                                             "--tls-certificate", KESTAL_FAKE_EXCHANGE_CERTIFICATE },
+                         juce::ChildProcess::wantStdOut))
         return;
 
     const auto portOf = [] (const juce::String& line, const char* name)

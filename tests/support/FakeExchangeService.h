@@ -15,7 +15,7 @@ struct RecordedRequest
     juce::StringPairArray headers;
 };
 
-// The fake maker's web host (tests/support/fake_exchange_service.py), run as a child
+// The fake maker's web host (tools/exchange/fake_exchange_service.py), run as a child
 // process on 127.0.0.1 at a free port: the exchange script with a small store of users and
 // files, the version files, and behaviours that stall, fail, send error pages or huge bodies
 // and redirect. See the script for the keys and modes.

@@ -3,6 +3,7 @@
 #include "tools/emulator/EmulatorSocketServer.h"
 #include "tools/emulator/FactoryModules.h"
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <poll.h>
@@ -34,6 +35,8 @@ many are then spoiled (default: all).
 Commands on standard input, one per line:
   resync | message TEXT | result ok|fail TEXT | expansion-done | sensing on|off
   drop FAULT | delay FAULT:MS | truncate FAULT:N | corrupt FAULT | clear-faults | quit
+Started in the background of a terminal ("... &"), it reads them only once brought to
+the foreground ("fg"); until then it keeps playing the module.
 )";
 
     bool parseFault (ReplyFault::Kind kind, const juce::String& text, ReplyFault& fault)
@@ -85,6 +88,16 @@ Commands on standard input, one per line:
         minMs = low.getIntValue();
         maxMs = high.getIntValue();
         return minMs <= maxMs && maxMs <= maxLatencyMs;
+    }
+
+    // False while standard input is a terminal whose foreground job is another one (the
+    // shell that started the emulator with "&"): reading it then would stop the emulator.
+    bool ownsStandardInput()
+    {
+        if (! ::isatty (STDIN_FILENO))
+            return true;
+        const auto foreground = ::tcgetpgrp (STDIN_FILENO);
+        return foreground < 0 || foreground == ::getpgrp();
     }
 
     bool faultKindFor (const juce::String& word, ReplyFault::Kind& kind)
@@ -203,22 +216,37 @@ int main (int argc, char** argv)
     std::cout << "Kestal emulator listening on " << socketPath << "\n"
               << "Start the editor with KESTAL_VIRTUAL_MIDI=\"" << portName << "=" << socketPath << "\"" << std::endl;
 
+    // Started in the background of an interactive shell ("kestal-emulator ... &"), the
+    // emulator leaves the terminal to the shell: a read there would stop it (SIGTTIN) and
+    // with it the module. It reads its commands whenever it is the terminal's foreground job
+    // (after "fg"), and a read that races a move to the background fails instead of stopping it.
+    std::signal (SIGTTIN, SIG_IGN);
+
     constexpr int pollIntervalMs = 200;
     bool readStdin = true;
     std::string pendingLine;
 
     while (! quitRequested)
     {
-        pollfd input { STDIN_FILENO, POLLIN, 0 };
-        if (! readStdin || ::poll (&input, 1, pollIntervalMs) <= 0)
+        if (! readStdin || ! ownsStandardInput())
         {
-            if (! readStdin)
-                juce::Thread::sleep (pollIntervalMs);
+            juce::Thread::sleep (pollIntervalMs);
             continue;
         }
 
+        pollfd input { STDIN_FILENO, POLLIN, 0 };
+        if (::poll (&input, 1, pollIntervalMs) <= 0)
+            continue;
+
         char chunk[256];
         const auto n = ::read (STDIN_FILENO, chunk, sizeof (chunk));
+        if (n < 0 && errno == EIO)
+        {
+            juce::Thread::sleep (pollIntervalMs); // moved to the background meanwhile
+            continue;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
         if (n <= 0)
         {
             readStdin = false; // no console: run until a signal

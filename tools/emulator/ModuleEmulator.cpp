@@ -44,6 +44,12 @@ namespace
         return systemReplyFrame (0, expansionDone, 0, {});
     }
 
+    // A preset as the editor numbers it, from 000 to 127.
+    juce::String presetNumber (int preset)
+    {
+        return juce::String (preset).paddedLeft ('0', 3);
+    }
+
     juce::String hex (const FrameBytes& bytes)
     {
         juce::String text;
@@ -390,7 +396,7 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answer (int command, const Re
             m.presets[(size_t) p].name = name;
             m.presets[(size_t) p].description = description;
             m.presets[(size_t) p].sound = m.currentSound[(size_t) dsp];
-            return reply (ModuleFrameWriter (storeResult).byte (0).text ("Preset " + juce::String (p + 1) + " stored.").finish());
+            return reply (ModuleFrameWriter (storeResult).byte (0).text ("Preset " + presetNumber (p) + " stored.").finish());
         }
 
         case initPreset:
@@ -400,7 +406,7 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answer (int command, const Re
                 return {};
             m.presets[(size_t) p].name = "Init";
             m.presets[(size_t) p].description = {};
-            return reply (ModuleFrameWriter (initResult).byte (0).text ("Preset " + juce::String (p + 1) + " initialized.").finish());
+            return reply (ModuleFrameWriter (initResult).byte (0).text ("Preset " + presetNumber (p) + " initialized.").finish());
         }
 
         case getSoundCount:
@@ -540,7 +546,7 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answerSystemCommand (const Re
             const int p = r.byteAt (1);
             if (p < 0 || p >= (int) m.presets.size())
                 return reply (operationResultFrame (false, "No such preset."));
-            return reply (operationResultFrame (true, "Preset " + juce::String (p + 1) + " exported to the USB drive."));
+            return reply (operationResultFrame (true, "Preset " + presetNumber (p) + " exported to the USB drive."));
         }
 
         case importPreset:

@@ -92,7 +92,7 @@ TEST_F (StoreFormOnEmulator, OpensPrefilledAndClosesOnTheModulesAnswer)
     tick();
     EXPECT_FALSE (form().isVisible());
     ASSERT_TRUE (pumpUntil ([this] { return dialogShown().isNotEmpty(); }));
-    EXPECT_EQ (dialogShown(), "Kestal says...Text: Preset 6 stored.");
+    EXPECT_EQ (dialogShown(), "Kestal says...Text: Preset 005 stored.");
 
     // STORE again fills the form again from the current preset, after the user's edits.
     field ("Name").setText ("Edited", true);

@@ -3,6 +3,7 @@
 #include "tests/support/FakeExchangeFixture.h"
 
 #include <optional>
+#include <sstream>
 
 namespace
 {
@@ -91,7 +92,8 @@ TEST_F (UpdateCheck, TheFirmwareCheckAsksWithItsQueryAndNamesNoProductWhenThereI
 
 TEST_F (UpdateCheck, AWebBaseWithItsSchemeInCapitalsIsChecked)
 {
-    const auto base = chooseWebBase (fake.webBase().replace ("http://", "HTTP://"), "https://www.kestal.example");
+    std::ostringstream report;
+    const auto base = chooseWebBase (fake.webBase().replace ("http://", "HTTP://"), "https://www.kestal.example", report);
     fake.setVersion ("/verifyversion.asp", "2.0");
     const auto outcome = check (WebAddresses::fromBase (base).firmwareVersionUrl, "1.0.7", "");
 

@@ -1,6 +1,7 @@
 #include "exchange/service/WebAddresses.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 TEST (WebAddresses, EveryAddressDerivesFromTheWebBase)
 {
@@ -39,5 +40,19 @@ TEST (WebAddresses, TheEnvironmentOverridesTheDefaultOnlyWithAWebBase)
     };
 
     for (const auto& row : rows)
-        EXPECT_EQ (chooseWebBase (row.environment, fallback), row.chosen) << "environment " << row.environment;
+    {
+        // A value that is set and refused is reported in one line; an unset one is not.
+        std::ostringstream report;
+        EXPECT_EQ (chooseWebBase (row.environment, fallback, report), row.chosen) << "environment " << row.environment;
+        const bool refused = juce::String (row.environment).isNotEmpty() && juce::String (row.chosen) == fallback;
+        EXPECT_EQ (report.str().empty(), ! refused) << "environment " << row.environment << ": " << report.str();
+    }
+}
+
+TEST (WebAddresses, ARefusedValueIsNamedInOneLineWithTheDefaultThatIsUsed)
+{
+    std::ostringstream report;
+    chooseWebBase ("127.0.0.1:8123\nnext", "https://www.kestal.example", report);
+    EXPECT_EQ (report.str(), "KESTAL_WEB_BASE \"127.0.0.1:8123?next\" is not an http or https address "
+                             "(scheme, host and optional port); using https://www.kestal.example\n");
 }

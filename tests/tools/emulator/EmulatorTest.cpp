@@ -288,6 +288,14 @@ TEST_F (EmulatedModuleLink, AnswersSelectionsAndEdits)
     }
 }
 
+TEST_F (EmulatedModuleLink, NumbersPresetsInItsMessagesAsTheEditorShowsThem)
+{
+    // The editor lists the presets as 000 to 127; the module's answers name them alike.
+    EXPECT_EQ (ask<ModuleReply::StoreResult> (ModuleRequest::StorePreset (5, "Jazz", "Warm"))->text, "Preset 005 stored.");
+    EXPECT_EQ (ask<ModuleReply::InitResult> (ModuleRequest::InitPreset (0))->text, "Preset 000 initialized.");
+    EXPECT_EQ (ask<ModuleReply::SystemReply> (ModuleRequest::ExportPreset (127))->text, "Preset 127 exported to the USB drive.");
+}
+
 TEST_F (EmulatedModuleLink, ListsTheUsbDriveAndRunsItsOperations)
 {
     emulator.editModule ([] (EmulatedModule& m) { m.expansionTimeMs = 50; });

@@ -1,16 +1,24 @@
-#!/usr/bin/env python3
-"""A stand-in for the maker's web host, for tests: the exchange service's script and the two
-version files, on 127.0.0.1 at a free port.
+"""A stand-in for the maker's web host, for development and tests: the exchange service's script
+and the two version files, on 127.0.0.1.
 
-It prints "PORT <number>" and "TLSPORT <number>" on its first two lines of output once it
-listens; the second port serves the same over https with a certificate that no one trusts. Every request other
-than the control requests is recorded (method, raw target, raw body, headers). The exchange
+    fake_exchange_service.py [--port N] [--editor-version V] [--firmware-version V]
+                             [--tls-certificate PEM]
+
+--port: the port to listen on (default: a free one); --editor-version and --firmware-version:
+what the two version files hold (default 1.1.2 and 1.0.0, which name no newer version);
+--tls-certificate: also serve the same over https with that certificate (key included).
+
+It prints "PORT <number>" (and "TLSPORT <number>" with --tls-certificate) on its first lines of
+output once it listens, and a line for people on the standard error. Every request other than
+the control requests is recorded (method, raw target, raw body, headers). The exchange
 script keeps a small store of users and files, so find, list, load, save and del run end to
 end. A behaviour can be set per action ("find", "list", ...) or per path ("/products/...") to
 stall, answer with a given status and body (an error page), send a huge body or redirect.
+It ends by itself when the process that started it ends.
 
 Control requests: POST /__control with a JSON object:
-  {"cmd": "reset"}                         forget requests, behaviours and the store; release stalls
+  {"cmd": "reset"}                         forget requests, behaviours, versions set since the
+                                           start and the store; release stalls
   {"cmd": "log"}                           -> {"requests": [{method, target, body_b64, headers}, ...]}
   {"cmd": "behave", "key": K, "mode": M, ...}
       modes: "reply"    status (200), body ("" ), content_type ("text/plain; charset=utf-8");
@@ -32,6 +40,7 @@ Control requests: POST /__control with a JSON object:
   {"cmd": "quit"}
 """
 
+import argparse
 import base64
 import http.server
 import json
@@ -49,14 +58,13 @@ EDITOR_VERSION_PATH = "/products/kestal/editorappversion.txt"
 FIRMWARE_VERSION_PATH = "/verifyversion.asp"
 STALL_LIMIT_SECONDS = 60
 HUGE_CHUNK = 64 * 1024
-# A self-signed certificate for 127.0.0.1 (key included), made for these tests only.
-UNTRUSTED_CERTIFICATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_exchange_untrusted.pem")
 
 
 class State:
     def __init__(self):
         self.lock = threading.Lock()
         self.release = threading.Event()
+        self.start_versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
         self.reset()
 
     def reset(self):
@@ -65,7 +73,7 @@ class State:
         self.users = {}
         self.files = []
         self.next_id = 1
-        self.versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
+        self.versions = dict(self.start_versions)
         self.release.set()
         self.release = threading.Event()
 
@@ -295,18 +303,33 @@ def end_with_parent(parent):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="A stand-in for the maker's web host on 127.0.0.1.")
+    parser.add_argument("--port", type=int, default=0, help="the port to listen on (default: a free one)")
+    parser.add_argument("--editor-version", default="1.1.2", help="the editor's version text (default 1.1.2)")
+    parser.add_argument("--firmware-version", default="1.0.0", help="the firmware's version text (default 1.0.0)")
+    parser.add_argument("--tls-certificate", help="also serve https with this certificate (key included)")
+    options = parser.parse_args()
+
     threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
-    server = Server(("127.0.0.1", 0), Handler)
+    with STATE.lock:
+        STATE.start_versions = {EDITOR_VERSION_PATH: options.editor_version,
+                                FIRMWARE_VERSION_PATH: options.firmware_version}
+        STATE.reset()
+    server = Server(("127.0.0.1", options.port), Handler)
+    sys.stdout.write("PORT %d\n" % server.server_address[1])
 
-    # The same host over https, with a certificate that nobody trusts.
-    tls = Server(("127.0.0.1", 0), Handler)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(UNTRUSTED_CERTIFICATE)
-    tls.socket = context.wrap_socket(tls.socket, server_side=True)
-    threading.Thread(target=tls.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+    if options.tls_certificate:
+        tls = Server(("127.0.0.1", 0), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.tls_certificate)
+        tls.socket = context.wrap_socket(tls.socket, server_side=True)
+        threading.Thread(target=tls.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+        sys.stdout.write("TLSPORT %d\n" % tls.server_address[1])
 
-    sys.stdout.write("PORT %d\nTLSPORT %d\n" % (server.server_address[1], tls.server_address[1]))
     sys.stdout.flush()
+    sys.stderr.write("Kestal web host on http://127.0.0.1:%d (editor version %s, firmware version %s)\n"
+                     % (server.server_address[1], options.editor_version, options.firmware_version))
+    sys.stderr.flush()
     server.serve_forever(poll_interval=0.1)
 
 
