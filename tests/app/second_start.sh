@@ -12,19 +12,8 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
 fi
 
-work="$(mktemp -d)"
+source "$(dirname "$0")/processes.sh"
 runtime="$work/runtime"
-socket="$work/kestal.sock"
-transcript="$work/transcript.txt"
-emulator_pid=""
-editor_pid=""
-
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null && wait "$emulator_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "$1"

@@ -13,16 +13,22 @@ juce::String helpPageBytes (int& size)
     return data == nullptr ? juce::String() : juce::String (data, (size_t) size);
 }
 
-// The page as the Help tab shows it: its text without the tags.
-juce::String renderedHelpText()
+// Shows the page in the view as the Help tab does.
+void showHelpPage (VynHtmlTextEdit& view)
 {
     int size = 0;
     const auto* data = BinaryData::getNamedResource ("help_htm", size);
 
-    VynHtmlTextEdit view;
     view.setBounds (0, 0, 1440, 780);
     view.setMobileStyle (true);
     view.showPage (VynHtmlTextEdit::pageTextFromBytes (data, size));
+}
+
+// The page's text as the Help tab shows it, without the tags.
+juce::String renderedHelpText()
+{
+    VynHtmlTextEdit view;
+    showHelpPage (view);
     return view.getEditor().getText();
 }
 
@@ -101,13 +107,8 @@ TEST (HelpPage, HasTheTagsAndEntitiesOfItsStructure)
 
 TEST (HelpPage, RendersWithTwoWebLinks)
 {
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource ("help_htm", size);
-
     VynHtmlTextEdit view;
-    view.setBounds (0, 0, 1440, 780);
-    view.setMobileStyle (true);
-    view.showPage (VynHtmlTextEdit::pageTextFromBytes (data, size));
+    showHelpPage (view);
 
     const auto text = view.getEditor().getText();
     EXPECT_TRUE (text.contains ("Vyn Kestal Editor"));
