@@ -113,7 +113,7 @@ void BottomBar::downloadCompleted()
 void BottomBar::refresh()
 {
     // Repainted only when the mark changes; what shows is the same.
-    const int dsp = link.getState().activeDsp;
+    const int dsp = link.getState().activeDsp();
     for (auto [button, number] : { std::pair { dsp1Button.get(), 0 }, std::pair { dsp2Button.get(), 1 } })
         if ((button->isOn != 0) != (dsp == number))
             button->setOnState (dsp == number);

@@ -9,6 +9,14 @@ inline void showNotPossible (VynDialogWindow& dialog, const juce::String& why)
     dialog.Open (VynDialogWindow::errorType, "Error", why, nullptr);
 }
 
+// An action on the current preset while the module has not said which one it plays (a DSP
+// switch or a preset click it has not answered yet): nothing was done, `whatWasNotDone` says what.
+inline juce::String noCurrentPresetText (const juce::String& whatWasNotDone)
+{
+    return "The Kestal has not reported its current preset yet, so nothing was " + whatWasNotDone
+         + ". Please try again in a moment.";
+}
+
 // The link dropped while a form or a list was open.
 inline void showNotSent (VynDialogWindow& dialog)
 {

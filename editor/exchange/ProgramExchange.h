@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/NotSentDialog.h"
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/ControlRoutes.h"
 #include "editor/pages/EditorPage.h"
@@ -15,7 +16,9 @@
 // An export never offers a program with values it did not read: when its read ends without
 // its last value (another read took the chain over, or the module skipped a reply) it reads
 // everything again, a few times at most, and then says it could not. A link that dropped
-// meanwhile says so itself.
+// meanwhile says so itself. Nor does it offer values of two presets: a DSP or preset change
+// during the read (on the module or here) starts the read again in full for the preset
+// then current, whose name the form gets.
 //
 // Threads: everything here runs on the message thread, the end of the link's value reads
 // included (the link hands it over), so the export's state needs no atomics.
@@ -35,6 +38,11 @@ public:
 
     // How often a broken export read is started again before the user is told.
     static constexpr int maxReadRestarts = 2;
+    // How often a read is started again for a preset changed meanwhile; a module changing
+    // preset all the time gets a message in the end, not a read without end.
+    static constexpr int maxPresetRestarts = 4;
+    // Ticks an export waits for the module to say what it plays after a change.
+    static constexpr int maxPresetWaitTicks = 100;
 
     static inline const juce::String settingStatus { "Setting Parameters..." };
     static inline const juce::String errorTitle { "Error" };
@@ -42,6 +50,11 @@ public:
         "The preset's parameters could not all be read from the Kestal, so nothing was prepared for upload. "
         "Please try again."
     };
+    static inline const juce::String presetChangedText {
+        "The Kestal changed its preset while the preset's parameters were read, so nothing was prepared for "
+        "upload. Please try again."
+    };
+    static inline const juce::String noPresetToUploadText { noCurrentPresetText ("prepared for upload") };
     static inline const juce::String notAProgramText { "The downloaded file is not a Kestal program. Nothing was changed." };
     static inline const juce::String notConnectedTitle { "Connection Error" };
     static inline const juce::String notConnectedText {
@@ -67,7 +80,12 @@ public:
 
 private:
     void startExportRead();
-    void endExport (bool tellUser);
+    // Whether the newest read began with a preset current and no change has come since.
+    bool readIsOfCurrentPreset() const;
+    void restartForPresetNow();
+    void followPresetDuringExport();
+    // Ends the export; a non-empty `why` is told in the dialog.
+    void endExport (const juce::String& why);
 
     LinkAccess& link;
     ProgressSink& progress;
@@ -76,9 +94,14 @@ private:
 
     ExportState xmlExportState = ExportState::none;
     juce::String programXml;
+    juce::String programName;
+    // What the module played when the newest export read began.
+    PresetSelection readFor;
     // Export reads started and not yet ended; only the newest one's end counts.
     int exportReadsOut = 0;
     int restartsLeft = 0;
+    int presetRestartsLeft = 0;
+    int presetWaitTicks = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ProgramExchange)
 };

@@ -53,9 +53,9 @@ void UsbFileOperations::PickPresetFile (const juce::String& name)
     // Into the current preset memory at once, as the module's own menu does; until the
     // module has named that memory there is none to import into.
     const auto& state = link.getState();
-    const int preset = state.currentPreset;
+    const int preset = state.currentPreset();
     if (preset == LinkState::none && state.isConnected)
-        showNotPossible (dialog, noCurrentPresetText);
+        showNotPossible (dialog, noPresetToImportText);
     else
         send (ModuleRequest::ImportPreset (preset, name));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/NotSentDialog.h"
 #include "editor/files/VynKestalFileExplorer.h"
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/EditorPage.h"
@@ -19,10 +20,7 @@ class UsbFileOperations : public EditorPage
 public:
     static inline const juce::String waitTitle { "Please hold on" };
     // A preset file picked before the module has named its current preset.
-    static inline const juce::String noCurrentPresetText {
-        "The Kestal has not reported its current preset yet, so nothing was imported. "
-        "Please select a preset and try again."
-    };
+    static inline const juce::String noPresetToImportText { noCurrentPresetText ("imported") };
 
     UsbFileOperations (VynKestalFileExplorer& explorer, VynDialogWindow& dialog, LinkAccess& link);
     ~UsbFileOperations() override;

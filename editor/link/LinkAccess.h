@@ -50,6 +50,11 @@ public:
     // the buttons that act on it act on none. False when nothing was sent.
     virtual bool selectDsp (int dsp) = 0;
 
+    // Makes the module play preset `preset` on the DSP the user chose last (the one of a
+    // switch still unanswered, too). No preset is current from now until the module reports
+    // it. False when nothing was sent.
+    virtual bool selectPreset (int preset) = 0;
+
     // Reads the values of parameter indices first..last from the module, one request per
     // reply, replacing a running read (which then ends incomplete). An upload read shows
     // the progress window ("Refreshing Preset Parameters...") until it ends; the others

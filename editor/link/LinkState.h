@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/link/AtomicIndexPair.h"
+#include "editor/link/PresetSelection.h"
 #include "editor/link/ValueRead.h"
 
 #include <atomic>
@@ -27,12 +28,12 @@ struct LinkState
     std::atomic<int> sensingTicks { 0 };  // ticks without Active Sensing while running
     std::atomic<bool> isConnected { false };
 
-    std::atomic<int> activeDsp { none };
-    // none while a DSP switch is unanswered: until the module has reported the preset of the
-    // DSP it switched to, nothing may act on the one of the DSP it left.
-    std::atomic<int> currentPreset { none };
-    // DSP switches sent and not yet answered; a preset reported meanwhile is of the DSP left.
-    std::atomic<int> dspSwitchesAwaited { 0 };
+    // The active DSP and its preset. The preset is none while a DSP switch or a preset click
+    // is unanswered: until the module has reported what it plays then, nothing may act on
+    // the preset it played before.
+    AtomicPresetSelection presetSelection;
+    int activeDsp() const noexcept       { return presetSelection.load().activeDsp; }
+    int currentPreset() const noexcept   { return presetSelection.load().preset; }
     std::atomic<int> currentSound { none };
     std::atomic<int> shownSound { -2 };   // the sound the tick last marked; -1 after each engine range
     std::atomic<int> currentEngine { none };

@@ -92,7 +92,7 @@ void ModuleLink::SyncStart()
     state.syncState = LinkState::downloading;
     data.clearDownload();
     // Switches of an earlier link are answered or lost by now.
-    state.dspSwitchesAwaited = 0;
+    state.presetSelection.change ([] (PresetSelection& s) { s.switchesAwaited = 0; });
     // A silence before this connection must not count against it.
     state.sensingTicks = 0;
     state.syncTicks = 0;
@@ -137,7 +137,7 @@ bool ModuleLink::tick()
 
     const bool refresh = stepStateMachine();
     watchStalledRead();
-    watchDspSwitches();
+    watchPresetSelection();
     countDownResync();
     return refresh && state.isConnected;
 }
@@ -190,20 +190,25 @@ void ModuleLink::watchStalledRead()
         dispatcher.abandonValueRead (read);
 }
 
-void ModuleLink::watchDspSwitches()
+void ModuleLink::watchPresetSelection()
 {
-    if (state.dspSwitchesAwaited.load() == 0)
+    // Only while the editor waits for an answer: a switch or a preset click, or a DSP
+    // change the module reported without the preset that follows it.
+    const auto selection = state.presetSelection.load();
+    const bool waiting = selection.isSwitching()
+                      || (selection.preset == PresetSelection::none && state.syncState.load() == LinkState::running);
+    if (! waiting || ! state.isConnected)
     {
-        dspSwitchTicks = 0;
+        presetWatchTicks = 0;
         return;
     }
-    if (++dspSwitchTicks <= dspSwitchLimitTicks)
+    if (++presetWatchTicks <= presetAnswerLimitTicks)
         return;
 
     // An answer was lost: what the module reports from now on counts, and it is asked which
     // preset it plays.
-    dspSwitchTicks = 0;
-    state.dspSwitchesAwaited = 0;
+    presetWatchTicks = 0;
+    state.presetSelection.change ([] (PresetSelection& s) { s.switchesAwaited = 0; });
     sendRequest (ModuleRequest::GetCurrentPreset());
 }
 
@@ -315,12 +320,34 @@ bool ModuleLink::sendRequest (const ModuleRequest::Frame& frame)
 
 bool ModuleLink::selectDsp (int dsp)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     if (! state.isConnected)
         return false;
 
     // The newest switch gets the whole time for its answer.
-    dspSwitchTicks = 0;
+    presetWatchTicks = 0;
     return dispatcher.selectDsp (dsp);
+}
+
+bool ModuleLink::selectPreset (int preset)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (! state.isConnected)
+        return false;
+
+    // To the DSP the user chose last, also while the module has not answered that switch;
+    // and until the module reports what it plays then, no preset is current.
+    int dsp = PresetSelection::none;
+    state.presetSelection.change ([&dsp] (PresetSelection& s)
+    {
+        dsp = s.chosenDsp();
+        if (dsp != PresetSelection::none)
+            s.preset = PresetSelection::none;
+    });
+    presetWatchTicks = 0;
+    return sendRequest (ModuleRequest::SelectPreset (dsp, preset));
 }
 
 bool ModuleLink::sendThru (const juce::MidiMessage& message)

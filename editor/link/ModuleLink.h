@@ -46,9 +46,9 @@ public:
     // A read with a progress window that gets no awaited report for this long is given up,
     // so its window cannot stay open for good.
     static constexpr int readStallLimitTicks = downloadTimeoutTicks;
-    // A DSP switch the module has not answered for this long is taken as lost, so that the
-    // current preset cannot stay unknown for good.
-    static constexpr int dspSwitchLimitTicks = downloadTimeoutTicks;
+    // A DSP switch or preset click the module has not answered for this long is taken as
+    // lost, so that the current preset cannot stay unknown for good.
+    static constexpr int presetAnswerLimitTicks = downloadTimeoutTicks;
 
     static inline const juce::String refreshingStatus { "Refreshing Preset Parameters..." };
 
@@ -70,6 +70,7 @@ public:
     void SyncStart() override;
     bool sendRequest (const ModuleRequest::Frame& frame) override;
     bool selectDsp (int dsp) override;
+    bool selectPreset (int preset) override;
     bool startValueRead (int first, int last, ValueReadPurpose purpose) override;
     bool requestUsbFileList (const ModuleRequest::Frame& listRequest) override;
     void holdForFirmwareUpdate() override;
@@ -115,7 +116,7 @@ private:
 
     bool stepStateMachine();
     void watchStalledRead();
-    void watchDspSwitches();
+    void watchPresetSelection();
     void countDownResync();
     void completeDownload();
     void closePorts();
@@ -131,7 +132,7 @@ private:
 
     std::unique_ptr<MidiInputPort> deviceInput; // message thread only
     bool awaitingQuiet = false;                 // message thread only
-    int dspSwitchTicks = 0;                     // likewise: ticks the last switch has waited
+    int presetWatchTicks = 0;                   // likewise: ticks an answer about the preset has waited
     std::atomic<bool> anyRequestSent { false };
 
     std::mutex sendLock;

@@ -261,42 +261,45 @@ bool ReplyDispatcher::selectDsp (int dsp)
 {
     // Counted before it goes out, so that its answer finds it; forgotten before it goes out,
     // so that nothing acts on the preset of the DSP being left from here on.
-    ++state.dspSwitchesAwaited;
-    state.currentPreset = LinkState::none;
+    state.presetSelection.change ([dsp] (PresetSelection& s)
+    {
+        ++s.switchesAwaited;
+        s.switchTarget = dsp;
+        s.preset = PresetSelection::none;
+    });
     if (outlet.sendRequest (ModuleRequest::SelectDsp (dsp)))
         return true;
 
-    countDspSwitchAnswered();
+    state.presetSelection.change ([] (PresetSelection& s) { countSwitchAnswered (s); });
     return false;
 }
 
-void ReplyDispatcher::countDspSwitchAnswered()
+void ReplyDispatcher::countSwitchAnswered (PresetSelection& s)
 {
     // Never below 0: a switch the module reports of its own accord was not awaited.
-    int awaitedSwitches = state.dspSwitchesAwaited.load();
-    while (awaitedSwitches > 0 && ! state.dspSwitchesAwaited.compare_exchange_weak (awaitedSwitches, awaitedSwitches - 1)) {}
+    s.switchesAwaited = juce::jmax (0, s.switchesAwaited - 1);
 }
 
 void ReplyDispatcher::onSelectDsp (const ModuleReply::SelectDsp& reply)
 {
-    countDspSwitchAnswered();
-    state.activeDsp = reply.dsp;
-    state.currentPreset = LinkState::none;
+    state.presetSelection.change ([&reply] (PresetSelection& s)
+    {
+        countSwitchAnswered (s);
+        s.activeDsp = reply.dsp;
+        s.preset = PresetSelection::none;
+    });
     outlet.sendRequest (ModuleRequest::GetCurrentPreset());
 }
 
 void ReplyDispatcher::onCurrentPreset (const ModuleReply::CurrentPreset& reply)
 {
-    // A report before the module has answered every switch sent is of a DSP being left. A
-    // switch sent on the message thread after the first look forgets the preset after this
-    // store, or forgot it before the store and is seen by the second look, which undoes it.
-    if (state.dspSwitchesAwaited.load() == 0)
+    // A report before the module has answered every switch sent is of a DSP being left.
+    // Either way it counts as a change: what the module played before may be gone.
+    state.presetSelection.change ([&reply] (PresetSelection& s)
     {
-        state.currentPreset = reply.preset;
-        int stored = reply.preset;
-        if (state.dspSwitchesAwaited.load() > 0)
-            state.currentPreset.compare_exchange_strong (stored, LinkState::none);
-    }
+        if (! s.isSwitching())
+            s.preset = reply.preset;
+    });
 
     outlet.sendRequest (ModuleRequest::GetCurrentSound());
 

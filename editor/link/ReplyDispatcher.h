@@ -56,7 +56,7 @@ public:
     void beginDownload();
     // Sends SelectDsp and forgets the current preset until the module has answered every
     // switch sent and reported the preset of the DSP it plays then. False when nothing went
-    // out. Any thread.
+    // out (the switch is then not awaited). Any thread.
     bool selectDsp (int dsp);
 
     // Gives the download up: no reply moves it on any more.
@@ -84,7 +84,7 @@ private:
     void onGlobalValue (const ModuleReply::GlobalValue&);
     void onEffectParamRange (const ModuleReply::EffectParamRange&);
     void onSelectDsp (const ModuleReply::SelectDsp&);
-    void countDspSwitchAnswered();
+    static void countSwitchAnswered (PresetSelection&);
     void onCurrentPreset (const ModuleReply::CurrentPreset&);
     void onCurrentSound (const ModuleReply::CurrentSound&);
     void onEngineParamRange (const ModuleReply::EngineParamRange&);

@@ -14,8 +14,13 @@ bool PresetControls::hasPresetNames() const
 
 void PresetControls::HandleInitClick()
 {
-    const int preset = link.getState().currentPreset;
-    if (hasPresetNames() && preset != LinkState::none)
+    if (! hasPresetNames())
+        return;
+
+    const int preset = link.getState().currentPreset();
+    if (preset == LinkState::none)
+        showNotPossible (dialog, noPresetToInitializeText);
+    else
         link.sendRequest (ModuleRequest::InitPreset (preset));
 }
 
@@ -29,6 +34,9 @@ void PresetControls::HandleExportClick()
 {
     if (! hasPresetNames())
         return;
+    // Asking first would only lead to the same answer after the OK.
+    if (link.getState().currentPreset() == LinkState::none)
+        return showNotPossible (dialog, noPresetToExportText);
 
     dialog.Open (VynDialogWindow::confirmationType, exportTitle, usbDriveText,
                  [safe = juce::WeakReference<PresetControls> (this)] (bool yes)
@@ -40,7 +48,13 @@ void PresetControls::HandleExportClick()
 
 void PresetControls::ConfirmExportPreset (bool yes)
 {
-    const int preset = link.getState().currentPreset;
-    if (yes && link.getState().isConnected && preset != LinkState::none)
+    const auto& state = link.getState();
+    if (! yes || ! state.isConnected)
+        return;
+
+    const int preset = state.currentPreset();
+    if (preset == LinkState::none)
+        showNotPossible (dialog, noPresetToExportText);
+    else
         link.sendRequest (ModuleRequest::ExportPreset (preset));
 }

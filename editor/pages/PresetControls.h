@@ -1,17 +1,22 @@
 #pragma once
 
+#include "editor/NotSentDialog.h"
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/ControlRoutes.h"
 #include "widgets/VynDialogWindow.h"
 
 // The Presets tab's INITIALIZE, IMPORT and EXPORT buttons. Each acts only once preset
-// names were downloaded; none names a preset before the module has reported its current one.
+// names were downloaded; none names a preset before the module has reported its current
+// one, and INITIALIZE and EXPORT then say why they did nothing.
 class PresetControls
 {
 public:
     static inline const juce::String exportTitle { "Export Current Preset?" };
     static inline const juce::String usbDriveText {
         "Please connect a FAT32 USB Drive to the Kestal, wait 5~10 seconds then click OK to proceed." };
+    // INITIALIZE or EXPORT while no preset is current (a DSP switch or preset click unanswered).
+    static inline const juce::String noPresetToInitializeText { noCurrentPresetText ("initialized") };
+    static inline const juce::String noPresetToExportText { noCurrentPresetText ("exported") };
 
     PresetControls (ControlRoutes& routes, LinkAccess& link, VynDialogWindow& dialog);
 

@@ -74,11 +74,7 @@ void PresetPage::FillPresetList()
 
 void PresetPage::HandlePresetClick (int position)
 {
-    const auto& state = link.getState();
-    const int dsp = state.activeDsp;
-    if (! state.isConnected || dsp == LinkState::none)
-        return;
-    link.sendRequest (ModuleRequest::SelectPreset (dsp, position));
+    link.selectPreset (position);
 }
 
 void PresetPage::ShowPresetTexts (int preset, const juce::String& name, const juce::String& description)
@@ -102,7 +98,7 @@ void PresetPage::downloadCompleted()
 
 void PresetPage::refresh()
 {
-    const int current = link.getState().currentPreset;
+    const int current = link.getState().currentPreset();
     if (presetButtons.isEmpty() || shownPreset == current)
         return;
 

@@ -24,8 +24,8 @@ public:
     // Rebuilds the page from the downloaded names and descriptions.
     void FillPresetList();
 
-    // Selects the preset at a grid position on the active DSP, while connected and once
-    // the module has reported which DSP is active.
+    // Selects the preset at a grid position on the DSP the user chose last (also before the
+    // module has answered that switch), while connected and once a DSP is known.
     void HandlePresetClick (int position);
 
     // A stored preset's new texts on its button and label, where the page has them.

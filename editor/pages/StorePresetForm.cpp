@@ -84,7 +84,16 @@ VynCustomComboBox* StorePresetForm::findLocation() const
 
 void StorePresetForm::ShowStoreForm()
 {
-    const int preset = link.getState().currentPreset;
+    fillFromCurrentPreset();
+    animator().fadeIn (storeForm.get(), fadeMs);
+    storeForm->toFront (true);
+}
+
+void StorePresetForm::fillFromCurrentPreset()
+{
+    const auto selection = link.getState().presetSelection.load();
+    const int preset = selection.preset;
+    filledForDsp = selection.chosenDsp();
     const auto& data = link.getData();
     const auto names = data.getPresetNames();
     const auto descriptions = data.getPresetDescriptions();
@@ -107,9 +116,18 @@ void StorePresetForm::ShowStoreForm()
             location->selectedText = {};
         location->setSelectedId (preset + 1);
     }
+}
 
-    animator().fadeIn (storeForm.get(), fadeMs);
-    storeForm->toFront (true);
+void StorePresetForm::followDsp()
+{
+    // The form names a preset of the DSP it was filled for; once the module has reported
+    // what another DSP plays, it shows that one's.
+    const auto selection = link.getState().presetSelection.load();
+    if (! storeForm->isVisible() || selection.chosenDsp() == filledForDsp
+        || selection.isSwitching() || selection.preset == PresetSelection::none)
+        return;
+
+    fillFromCurrentPreset();
 }
 
 void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
@@ -127,6 +145,15 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
         return refuse (descriptionError);
     if (location.isEmpty() || preset < 0 || preset > 127)
         return refuse (locationError);
+
+    // The module stores what the chosen DSP plays: never under the number and name taken
+    // from the preset of another.
+    if (link.getState().presetSelection.load().chosenDsp() != filledForDsp)
+    {
+        refuse (dspChangedError);
+        followDsp();
+        return;
+    }
 
     // Only a store that went out may change what the editor shows; the form stays open
     // until the module answers.
@@ -159,4 +186,5 @@ void StorePresetForm::refresh()
 {
     if (link.takeStoreReplied())
         fadeOut();
+    followDsp();
 }

@@ -1,4 +1,5 @@
 #include "editor/program/ProgramXml.h"
+#include "tools/emulator/ModuleFrameWriter.h"
 #include "tests/editor/exchange/EditorOnExchange.h"
 
 namespace
@@ -202,4 +203,155 @@ TEST_F (ProgramExport, ADisconnectionDuringTheReadClosesTheProgressWindowAndOffe
     EXPECT_EQ (exportState(), ProgramExchange::ExportState::none);
     EXPECT_FALSE (editor->loadingDialog.isJobRunning());
     EXPECT_FALSE (panel().isVisible());
+}
+
+namespace
+{
+// The module over a slow link, playing preset 064 on DSP 2 when UPLOAD is clicked.
+struct ExportWhileThePresetChanges : ProgramExport
+{
+    static constexpr int heldIndex = 200;
+    static constexpr int firstSeed = 1, laterSeed = 5;
+
+    void SetUp() override
+    {
+        emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 0, 64 }; });
+        connectByItself();
+        testsupport::click (*editor->bottomBar->dsp2Button);
+        settle();
+        tick();
+        ASSERT_EQ (state().activeDsp(), 1);
+        ASSERT_EQ (state().currentPreset(), 64);
+        changeEveryValue (firstSeed);
+        emulator.setReplyLatency (3, 3);
+    }
+
+    // Starts the upload's read and holds it at `heldIndex`: the module keeps that answer back
+    // until the test lets it go, so the change comes halfway through the read whatever the
+    // machine's load.
+    void startUploadHeldHalfway()
+    {
+        dropValueReportsFrom (heldIndex, 1);
+        press (ProgramExchange::uploadButtonID);
+        ASSERT_TRUE (pumpUntil ([this] { return state().valueRead.load().next == heldIndex && emulator.isIdle(); }));
+    }
+
+    // The answer the module held back, sent as it would have left before the change.
+    void releaseHeldAnswer()
+    {
+        const auto& p = emulator.getModule().parameters[(size_t) heldIndex];
+        emulator.sendFrame (ModuleFrameWriter (0x47).byte (p.value).number14 (heldIndex).byte (0).text (p.displayText()).finish());
+    }
+
+    // Ticks until the export has either prepared its program or ended.
+    void awaitExportEnd()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (exportState() == ProgramExchange::ExportState::reading)
+        {
+            ASSERT_LT (juce::Time::getMillisecondCounter(), deadline);
+            keepLinkAlive();
+            tick();
+            pumpFor (20);
+        }
+    }
+
+    // Either the program of the preset the module plays now, under that preset's name, with
+    // every value as the module holds it now, or a message and no form.
+    void expectTheNewPresetsProgramOrAMessage()
+    {
+        awaitExportEnd();
+        settle();
+        if (exportState() == ProgramExchange::ExportState::ready)
+        {
+            expectUploadFormWith (programOfModule());
+            return;
+        }
+        EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::presetChangedText));
+        EXPECT_FALSE (panel().isVisible());
+    }
+};
+} // namespace
+
+// What the module reports on its own while the upload reads: its DSP button pressed (DSP 1
+// and then, asked, its preset), or a preset chosen on its panel.
+TEST_F (ExportWhileThePresetChanges, AChangeOnTheModuleGivesTheNewPresetsWholeProgram)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ModuleEmulator&)> change;
+    };
+    const Case cases[] = {
+        { "DSP button", [] (ModuleEmulator& e)
+          {
+              e.editModule ([] (EmulatedModule& m) { m.activeDsp = 0; });
+              e.sendFrame (ModuleFrameWriter (0x02).byte (0).byte (0).finish());
+          } },
+        { "preset chosen", [] (ModuleEmulator& e)
+          {
+              e.editModule ([] (EmulatedModule& m) { m.currentPreset[(size_t) m.activeDsp] = 7; });
+              e.sendFrame (ModuleFrameWriter (0x21).byte (7).byte (0).finish());
+          } },
+    };
+    int seed = laterSeed;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startUploadHeldHalfway();
+        releaseHeldAnswer();
+        // What the module plays from now on has values of its own.
+        changeEveryValue (++seed);
+        c.change (emulator);
+        expectTheNewPresetsProgramOrAMessage();
+        panel().setVisible (false);
+        editor->dialogWindow->Close();
+    }
+}
+
+// The user clicks DSP 1 while the upload reads DSP 2's preset.
+TEST_F (ExportWhileThePresetChanges, ADspClickGivesTheNewPresetsWholeProgram)
+{
+    startUploadHeldHalfway();
+    releaseHeldAnswer();
+    changeEveryValue (laterSeed);
+    testsupport::click (*editor->bottomBar->dsp1Button);
+    expectTheNewPresetsProgramOrAMessage();
+    EXPECT_EQ (emulator.getModule().activeDsp, 0);
+}
+
+// A module that keeps changing preset gets a message in the end, never a read without end
+// and never a program of two presets.
+TEST_F (ExportWhileThePresetChanges, AModuleThatKeepsChangingPresetEndsTheExportWithAMessage)
+{
+    startUploadHeldHalfway();
+    releaseHeldAnswer();
+    for (int n = 0; exportState() == ProgramExchange::ExportState::reading; ++n)
+    {
+        ASSERT_LT (n, 1000);
+        emulator.sendFrame (ModuleFrameWriter (0x21).byte (n % 128).byte (0).finish());
+        keepLinkAlive();
+        tick();
+        pumpFor (20);
+    }
+    EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::presetChangedText));
+    settle();
+    tick();
+    EXPECT_FALSE (panel().isVisible());
+    EXPECT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.isJobRunning(); }));
+}
+
+// Between a DSP click and the module's report no preset is current: UPLOAD says so and reads nothing.
+TEST_F (ProgramExport, UploadWithNoPresetCurrentSaysWhy)
+{
+    emulator.addFault ({ ReplyFault::Kind::Drop, 0x20 });
+    connectByItself();
+    ASSERT_EQ (state().currentPreset(), LinkState::none);
+    emulator.clearTranscript();
+
+    press (ProgramExchange::uploadButtonID);
+    EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::noPresetToUploadText));
+    EXPECT_EQ (exportState(), ProgramExchange::ExportState::none);
+    settle();
+    EXPECT_EQ (requestsFor (0), 0);
 }

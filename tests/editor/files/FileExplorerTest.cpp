@@ -352,8 +352,8 @@ namespace
 // is sent, and the user is told.
 TEST_F (FileExplorerWithoutCurrentPreset, APresetImportSaysWhyNothingWasSent)
 {
-    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+    ASSERT_EQ (state().currentPreset(), LinkState::none);
     list (presetFiles);
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
-    EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noCurrentPresetText);
+    EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noPresetToImportText);
 }

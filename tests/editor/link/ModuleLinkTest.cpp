@@ -5,7 +5,7 @@
 namespace
 {
     constexpr int getParamSpec = 0x44, getSoundEntry = 0x32, getParamCount = 0x48, getPresetDescription = 0x24,
-                  getGlobal = 0x10, selectDsp = 0x02;
+                  getGlobal = 0x10, selectDsp = 0x02, selectPreset = 0x06;
 
     // A request as the module must receive it: header, command, data, F7.
     juce::String request (std::initializer_list<int> commandAndData)
@@ -143,8 +143,8 @@ TEST_F (LinkOnEmulator, StateAfterTheDownload)
 
     EXPECT_EQ (state.effectParamRange.load().first, module.effectRange.first);
     EXPECT_EQ (state.effectParamRange.load().last, module.effectRange.last);
-    EXPECT_EQ (state.activeDsp.load(), 0);
-    EXPECT_EQ (state.currentPreset.load(), module.currentPreset[0]);
+    EXPECT_EQ (state.activeDsp(), 0);
+    EXPECT_EQ (state.currentPreset(), module.currentPreset[0]);
     const int sound = module.currentSound[0];
     const int engine = module.sounds[(size_t) sound].engine;
     EXPECT_EQ (state.currentSound.load(), sound);
@@ -503,7 +503,7 @@ TEST_F (LinkOnEmulator, RequestsNeedingAnUnknownNumberAreRefused)
     EXPECT_FALSE (link->sendRequest (ModuleRequest::InitPreset (-1)));
     EXPECT_FALSE (link->sendRequest (ModuleRequest::GetEngineParamRange (-1)));
     EXPECT_FALSE (link->sendRequest (ModuleRequest::ParamValue (ParamValueOp::Get, -1)));
-    EXPECT_TRUE (link->sendRequest (ModuleRequest::SelectPreset (state.activeDsp, 3)));
+    EXPECT_TRUE (link->sendRequest (ModuleRequest::SelectPreset (state.activeDsp(), 3)));
     settle();
     // Only the last one went out (the module's report of it asks for the rest of the chain).
     EXPECT_EQ (receivedRequests (emulator)[0], request ({ 0x06, 0, 3 }));
@@ -517,7 +517,7 @@ TEST_F (LinkOnEmulator, ADspSwitchNeverNamesThePresetOfTheDspLeft)
 {
     emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 9 }; });
     connect();
-    ASSERT_EQ (state.currentPreset.load(), 5);
+    ASSERT_EQ (state.currentPreset(), 5);
     emulator.setReplyLatency (300, 300);
 
     const auto waitFor = [] (const std::function<bool()>& condition)
@@ -531,7 +531,7 @@ TEST_F (LinkOnEmulator, ADspSwitchNeverNamesThePresetOfTheDspLeft)
     const auto namedUntil = [&] (int expected)
     {
         std::set<int> named;
-        waitFor ([&] { named.insert (state.currentPreset.load()); return named.count (expected) > 0; });
+        waitFor ([&] { named.insert (state.currentPreset()); return named.count (expected) > 0; });
         return named;
     };
 
@@ -543,33 +543,73 @@ TEST_F (LinkOnEmulator, ADspSwitchNeverNamesThePresetOfTheDspLeft)
 
     // DSP 1, and DSP 2 again as soon as the module has answered: DSP 1's report is on its way.
     ASSERT_TRUE (link->selectDsp (0));
-    ASSERT_TRUE (waitFor ([&] { return state.activeDsp == 0; }));
+    ASSERT_TRUE (waitFor ([&] { return state.activeDsp() == 0; }));
     ASSERT_TRUE (link->selectDsp (1));
     named = namedUntil (9);
     EXPECT_EQ (named.count (5), 0u);
     EXPECT_EQ (named.count (9), 1u);
     settle();
-    EXPECT_EQ (state.currentPreset.load(), 9);
+    EXPECT_EQ (state.currentPreset(), 9);
 }
 
-// A switch the module never answers is given up after a number of ticks: the module is asked
-// which preset it plays, and its report counts again.
-TEST_F (LinkOnEmulator, ADspSwitchThatIsNeverAnsweredIsGivenUp)
+// A slow module: a preset clicked between a DSP click and the module's answer goes to the
+// DSP the user chose, never to the one left; and until the module reports it, no preset is
+// current.
+TEST_F (LinkOnEmulator, APresetClickDuringAnUnansweredSwitchGoesToTheDspChosen)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 9 }; });
+    connect();
+    ASSERT_EQ (state.activeDsp(), 0);
+    emulator.setReplyLatency (300, 300);
+    emulator.clearTranscript();
+
+    ASSERT_TRUE (link->selectDsp (1));
+    ASSERT_TRUE (link->selectPreset (7));
+    EXPECT_EQ (state.currentPreset(), LinkState::none);
+    settle();
+
+    EXPECT_EQ (receivedRequests (emulator)[1], request ({ 0x06, 1, 7 }));
+    const auto module = emulator.getModule();
+    EXPECT_EQ (module.currentPreset[0], 5);
+    EXPECT_EQ (module.currentPreset[1], 7);
+    EXPECT_EQ (state.activeDsp(), 1);
+    EXPECT_EQ (state.currentPreset(), 7);
+
+    // Without a switch under way, to the active DSP.
+    ASSERT_TRUE (link->selectPreset (3));
+    settle();
+    EXPECT_EQ (emulator.getModule().currentPreset[1], 3);
+    EXPECT_EQ (state.currentPreset(), 3);
+}
+
+// A DSP switch or a preset click the module never answers is given up after a number of
+// ticks: the module is asked which preset it plays, and its report counts again.
+TEST_F (LinkOnEmulator, AnUnansweredSwitchOrPresetClickIsGivenUp)
 {
     connect();
-    emulator.addFault ({ ReplyFault::Kind::Drop, selectDsp });
-    ASSERT_TRUE (link->selectDsp (1));
-    settle();
-    for (int n = 0; n < ModuleLink::dspSwitchLimitTicks; ++n)
-        link->tick();
-    settle();
-    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    struct Case { const char* what; int droppedCommand; std::function<bool()> action; };
+    const Case cases[] = {
+        { "DSP switch",   selectDsp,    [this] { return link->selectDsp (1); } },
+        { "preset click", selectPreset, [this] { return link->selectPreset (4); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        emulator.clearFaults();
+        emulator.addFault ({ ReplyFault::Kind::Drop, c.droppedCommand });
+        ASSERT_TRUE (c.action());
+        settle();
+        for (int n = 0; n < ModuleLink::presetAnswerLimitTicks; ++n)
+            link->tick();
+        settle();
+        EXPECT_EQ (state.currentPreset(), LinkState::none);
 
-    link->tick();
-    settle();
-    const auto module = emulator.getModule();
-    EXPECT_EQ (state.currentPreset.load(), module.currentPreset[(size_t) module.activeDsp]);
-    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
+        link->tick();
+        settle();
+        const auto module = emulator.getModule();
+        EXPECT_EQ (state.currentPreset(), module.currentPreset[(size_t) module.activeDsp]);
+        EXPECT_EQ (state.presetSelection.load().switchesAwaited, 0);
+    }
 }
 
 TEST_F (LinkOnEmulator, IndicesOutsideTheDownloadedListsAreIgnored)

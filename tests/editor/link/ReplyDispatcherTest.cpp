@@ -289,11 +289,11 @@ TEST_F (Dispatcher, DspPresetAndSoundFollowUps)
     data.addSound ({ 11, 9, "B" });
 
     receive (ModuleFrameWriter (0x02).byte (1).byte (0));
-    EXPECT_EQ (state.activeDsp.load(), 1);
+    EXPECT_EQ (state.activeDsp(), 1);
     EXPECT_EQ (lastSent(), "F0 75 26 10 20 00 00 F7");
 
     receive (ModuleFrameWriter (0x21).byte (17));
-    EXPECT_EQ (state.currentPreset.load(), 17);
+    EXPECT_EQ (state.currentPreset(), 17);
     EXPECT_EQ (lastSent(), "F0 75 26 10 34 00 00 F7");
 
     receive (ModuleFrameWriter (0x35).byte (0).number14 (1));
@@ -328,36 +328,65 @@ TEST_F (Dispatcher, NoPresetIsCurrentBetweenADspSwitchAndItsReport)
 
     ASSERT_TRUE (dispatcher.selectDsp (1));
     EXPECT_EQ (lastSent(), "F0 75 26 10 02 01 00 F7");
-    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    EXPECT_EQ (state.currentPreset(), LinkState::none);
     currentPresetReport (5);
-    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    EXPECT_EQ (state.currentPreset(), LinkState::none);
     dspAnswer (1);
     EXPECT_EQ (lastSent(), "F0 75 26 10 20 00 00 F7");
     currentPresetReport (9);
-    EXPECT_EQ (state.currentPreset.load(), 9);
+    EXPECT_EQ (state.currentPreset(), 9);
 
     // Two switches in a row: the report after the first answer is of a DSP being left too.
     ASSERT_TRUE (dispatcher.selectDsp (0));
     ASSERT_TRUE (dispatcher.selectDsp (1));
     dspAnswer (0);
     currentPresetReport (5);
-    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
+    EXPECT_EQ (state.currentPreset(), LinkState::none);
     dspAnswer (1);
     currentPresetReport (9);
-    EXPECT_EQ (state.currentPreset.load(), 9);
+    EXPECT_EQ (state.currentPreset(), 9);
 
     // A switch the module reports of its own accord makes the preset unknown until its report;
     // it answers none of ours.
     dspAnswer (0);
-    EXPECT_EQ (state.currentPreset.load(), LinkState::none);
-    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
+    EXPECT_EQ (state.currentPreset(), LinkState::none);
+    EXPECT_EQ (state.presetSelection.load().switchesAwaited, 0);
     currentPresetReport (5);
-    EXPECT_EQ (state.currentPreset.load(), 5);
+    EXPECT_EQ (state.currentPreset(), 5);
 
     // Not sent, not awaited.
     state.isConnected = false;
     EXPECT_FALSE (dispatcher.selectDsp (1));
-    EXPECT_EQ (state.dspSwitchesAwaited.load(), 0);
+    EXPECT_EQ (state.presetSelection.load().switchesAwaited, 0);
+}
+
+// Work that belongs to one preset (an upload's read) sees any change since it began by the
+// count: each switch, each DSP report and each preset report counts, the same preset
+// reported again too (the module loads it anew).
+TEST_F (Dispatcher, EveryDspAndPresetReportCountsAsAChange)
+{
+    state.syncState = LinkState::running;
+    const auto changes = [this] { return state.presetSelection.load().changes; };
+    struct Step { const char* what; std::function<void()> action; };
+    const Step steps[] = {
+        { "preset report",       [this] { receive (ModuleFrameWriter (0x21).byte (5)); } },
+        { "same preset again",   [this] { receive (ModuleFrameWriter (0x21).byte (5)); } },
+        { "switch sent",         [this] { dispatcher.selectDsp (1); } },
+        { "report of DSP left",  [this] { receive (ModuleFrameWriter (0x21).byte (5)); } },
+        { "switch answered",     [this] { receive (ModuleFrameWriter (0x02).byte (1).byte (0)); } },
+        { "DSP of its own",      [this] { receive (ModuleFrameWriter (0x02).byte (0).byte (0)); } },
+    };
+    for (const auto& step : steps)
+    {
+        const auto before = changes();
+        step.action();
+        EXPECT_NE (changes(), before) << step.what;
+    }
+
+    // Other reports are no change of preset.
+    const auto before = changes();
+    receive (ModuleFrameWriter (0x35).byte (0).number14 (1));
+    EXPECT_EQ (changes(), before);
 }
 
 TEST_F (Dispatcher, CurrentPresetOnTheEffectsPageReadsTheEffectValues)

@@ -49,6 +49,27 @@ TEST_F (ClicksOnEmulator, WhileConnected)
     });
 }
 
+// A slow module: a preset clicked right after a DSP click goes to the DSP clicked, and the
+// DSP left keeps what it played.
+TEST_F (ClicksOnEmulator, APresetClickedBeforeTheModuleAnswersADspClickGoesToThatDsp)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 5, 9 }; });
+    connectByItself();
+    emulator.setReplyLatency (300, 300);
+    settle();
+    sentOnMessageThread.clear();
+    clickOn (*bar().dsp2Button);
+    clickOn (presetButton (12));
+    EXPECT_EQ (sentOnMessageThread.joinIntoString (" | "), "F0 75 26 10 02 01 00 F7 | F0 75 26 10 06 01 0C F7");
+
+    settle();
+    tick();
+    const auto module = emulator.getModule();
+    EXPECT_EQ (module.currentPreset[0], 5);
+    EXPECT_EQ (module.currentPreset[1], 12);
+    EXPECT_EQ (state().currentPreset(), 12);
+}
+
 // However long a press is held, it is a click as long as the mouse stays within 4 pixels.
 TEST_F (ClicksOnEmulator, APressHeldStillIsAClick)
 {
@@ -73,9 +94,17 @@ TEST_F (ClicksOnEmulator, WhileTheModuleHasNotReportedItsDspOrSound)
     emulator.addFault ({ ReplyFault::Kind::Drop, selectDsp });
     emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentSound });
     connectByItself();
-    ASSERT_EQ (state().activeDsp.load(), LinkState::none);
+    ASSERT_EQ (state().activeDsp(), LinkState::none);
     ASSERT_EQ (state().currentSound.load(), LinkState::none);
 
+    expectFrames ({
+        { "preset 5: to the DSP the switch went to", [&] { clickOn (presetButton (5)); }, { "F0 75 26 10 06 00 05 F7" } },
+    });
+
+    // The switch is given up in the end; with no DSP reported there is none to name.
+    for (int n = 0; n <= ModuleLink::presetAnswerLimitTicks; ++n)
+        tick();
+    ASSERT_FALSE (state().presetSelection.load().isSwitching());
     expectFrames ({
         { "preset 5: no DSP to name", [&] { clickOn (presetButton (5)); }, {} },
         { "third sound: needs no DSP", [&] { clickOn (soundButton (2)); }, { "F0 75 26 10 36 02 2C F7" } },

@@ -204,9 +204,29 @@ TEST_F (HandlersOnEmulator, NoPresetIsNamedWhileTheModuleHasNotReportedItsCurren
     emulator.addFault ({ ReplyFault::Kind::Drop, 0x20 });
     connectByItself();
     auto& ui = *editor->mainUI;
-    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+    ASSERT_EQ (state().currentPreset(), LinkState::none);
     EXPECT_TRUE (framesSentBy ([&] { ui.reportValue ("btn_PresetInit", 0); }).isEmpty());
-    EXPECT_TRUE (framesSentBy ([&] { ui.reportValue ("btn_PresetExport", 0); answer (true); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + PresetControls::noPresetToInitializeText);
+    // Without a preset to export the confirmation would only lead to the same answer.
+    EXPECT_TRUE (framesSentBy ([&] { ui.reportValue ("btn_PresetExport", 0); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + PresetControls::noPresetToExportText);
+    EXPECT_TRUE (framesSentBy ([&] { answer (true); }).isEmpty());
+}
+
+// The export confirmed after a DSP click the module has not answered yet: nothing is
+// exported, and the user is told why.
+TEST_F (HandlersOnEmulator, AnExportConfirmedWhileNoPresetIsCurrentSaysWhy)
+{
+    connectByItself();
+    auto& ui = *editor->mainUI;
+    ui.reportValue ("btn_PresetExport", 0);
+    emulator.setReplyLatency (500, 500);
+    testsupport::click (*editor->bottomBar->dsp2Button);
+    ASSERT_EQ (state().currentPreset(), LinkState::none);
+    sentOnMessageThread.clear();
+    answer (true);
+    EXPECT_TRUE (sentOnMessageThread.isEmpty()) << sentOnMessageThread.joinIntoString (" | ");
+    EXPECT_EQ (dialogShown(), "ErrorText: " + PresetControls::noPresetToExportText);
 }
 
 // A slow module: between a click on DSP 2 and the module's report of DSP 2's preset, the

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorOnEmulator.h"
+#include "tools/emulator/ModuleFrameWriter.h"
 #include "widgets/TextFieldWithLabel.h"
 
 namespace
@@ -165,7 +166,7 @@ TEST_F (StoreFormOnEmulator, UnknownCurrentPresetLeavesTheDestinationToTheUser)
 {
     emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset });
     connectByItself();
-    ASSERT_EQ (state().currentPreset.load(), LinkState::none);
+    ASSERT_EQ (state().currentPreset(), LinkState::none);
 
     pressStore();
     EXPECT_EQ (field ("Name").getText(), "");
@@ -233,4 +234,45 @@ TEST_F (StoreFormOnEmulator, ThePresetShowsTheNameAsTheModuleStoresIt)
     EXPECT_EQ (editor->getLink().getData().getPresetNames()[17], stored);
     EXPECT_EQ (editor->presetPage->presetButtons[17]->offText, "017: " + stored);
     EXPECT_EQ (editor->presetPage->presetDescriptionLabels[17]->getText(), storedDescription);
+}
+
+// The form follows the DSP: opened on DSP 1, a click on DSP 2 before OK stores nothing under
+// DSP 1's preset, and once the module has reported DSP 2's preset the form shows that one.
+TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOtherDspsPreset)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 0, 64 }; });
+    connectByItself();
+    const auto module = emulator.getModule();
+    pressStore();
+    ASSERT_EQ (location().selectedText.substring (0, 3), "000");
+    ASSERT_EQ (field ("Name").getText(), module.presets[0].name);
+
+    emulator.setReplyLatency (300, 300);
+    sentOnMessageThread.clear();
+    testsupport::click (*editor->bottomBar->dsp2Button);
+    pressOk();
+    EXPECT_EQ (sentOnMessageThread, juce::StringArray ("F0 75 26 10 02 01 00 F7"));
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::dspChangedError);
+    EXPECT_TRUE (form().isVisible());
+
+    // The module answers: the form now names DSP 2's preset, and OK stores that.
+    settle();
+    tick();
+    closeDialog();
+    EXPECT_EQ (location().selectedText.substring (0, 3), "064");
+    EXPECT_EQ (field ("Name").getText(), module.presets[64].name);
+    EXPECT_EQ (field ("Desc").getText(), module.presets[64].description);
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }),
+               juce::StringArray (storeFrame (64, module.presets[64].name, module.presets[64].description)));
+
+    // A DSP change the module makes on its own is followed the same way.
+    settle();
+    tick();
+    pressStore();
+    emulator.editModule ([] (EmulatedModule& m) { m.activeDsp = 0; });
+    emulator.sendFrame (ModuleFrameWriter (0x02).byte (0).byte (0).finish());
+    settle();
+    tick();
+    EXPECT_EQ (location().selectedText.substring (0, 3), "000");
+    EXPECT_EQ (field ("Name").getText(), module.presets[0].name);
 }
