@@ -32,8 +32,8 @@ public:
     // Opens the input of that name as the keyboard input and, if `save`, stores the choice.
     void SetMidiKeyboard (const juce::String& name, bool save);
 
-    // The list's change handler: All Notes Off, then the chosen input (or none); an input
-    // that is gone or will not open is reported.
+    // The list's change handler, also when an input is chosen again: All Notes Off, then the
+    // chosen input (or none), opened anew; an input that is gone or will not open is reported.
     void HandleKeyboardInputChanged();
 
     SettingsFile& getSettingsFile() noexcept             { return settingsFile; }

@@ -22,6 +22,17 @@ namespace
             ASSERT_TRUE (pumpPostedMessages());
         }
 
+        // The item the list shows, chosen again in its menu as the user does: the menu opens
+        // on it, and Return takes it. At once, before the menu's timer looks at the mouse.
+        void chooseTheShownItemAgain()
+        {
+            keyboardList().showPopup();
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+            ASSERT_NE (menu, nullptr);
+            ASSERT_TRUE (menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+            ASSERT_TRUE (pumpPostedMessages());
+        }
+
         // What reached the module apart from its protocol: the thru and All Notes Off.
         juce::StringArray plainMidiAtModule()
         {
@@ -173,6 +184,32 @@ TEST_F (KeyboardOnEmulator, AKeyboardThatWentAwayAndCameBackPlaysWhenChosenAgain
     EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notOpenedText ("Cable Keys"));
     EXPECT_EQ (keyboardList().getSelectedId(), cableKeysId);
     EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "Cable Keys");
+
+    // As the message advises: once the keyboard is back, the input the list shows chosen
+    // again opens it anew, and it plays.
+    editor->dialogWindow->Close();
+    keyboard = std::make_unique<TestSocketPeer> (path);
+    emulator.clearTranscript();
+    chooseTheShownItemAgain();
+    settle();
+    EXPECT_EQ (plainMidiAtModule(), allNotesOff());
+    const int thirdEnd = keyboard->accept (10000);
+    ASSERT_GE (thirdEnd, 0);
+    EXPECT_TRUE (playsTheModule (thirdEnd));
+    EXPECT_EQ (dialogShown(), "");
+
+    // And gone again, chosen again, the user is told again; "OFF" chosen again does nothing.
+    keyboard.reset();
+    chooseTheShownItemAgain();
+    EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notOpenedText ("Cable Keys"));
+    editor->dialogWindow->Close();
+    choose (offId);
+    settle();
+    emulator.clearTranscript();
+    chooseTheShownItemAgain();
+    settle();
+    EXPECT_TRUE (plainMidiAtModule().isEmpty());
+    EXPECT_EQ (dialogShown(), "");
 }
 
 // The system's MIDI layer does not wait for a message it is delivering when an input stops:
