@@ -53,8 +53,9 @@ RegularFileRead readRegularFile (const juce::File& file, size_t limit)
     do
         opened = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (opened < 0 && errno == EINTR);
+    // A folder on the way that is no folder leaves nothing at the path either.
     if (opened < 0)
-        return errno == ENOENT ? result : unreadable ("cannot open it: " + systemReason());
+        return errno == ENOENT || errno == ENOTDIR ? result : unreadable ("cannot open it: " + systemReason());
 
     const OpenDescriptor descriptor (opened);
     struct stat status {};

@@ -19,5 +19,5 @@ struct RegularFileRead
 // cannot hold the caller, and judged by what the opened descriptor is, so that nothing can
 // be put in its place between a look and the read. At most `limit` + 1 bytes are read,
 // whatever size the file reports (a device reports none and never ends). Nothing at the
-// path, or a link to nothing, is missing.
+// path (a link to nothing, a folder on the way that is a file) is missing.
 RegularFileRead readRegularFile (const juce::File& file, size_t limit);

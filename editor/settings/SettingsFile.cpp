@@ -6,9 +6,7 @@
 #include "untrusted/XmlWriting.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace
@@ -140,14 +138,13 @@ void SettingsFile::load()
 juce::File SettingsFile::unusedAsideName() const
 {
     // Looked at without following links: a link left aside before, even one to nothing,
-    // is never replaced.
+    // is never replaced. A name that cannot be looked at is left to the rename to refuse.
     const auto isFree = [] (const juce::File& candidate)
     {
         struct stat status {};
-        return ::lstat (candidate.getFullPathName().toRawUTF8(), &status) != 0 && errno == ENOENT;
+        return ::lstat (candidate.getFullPathName().toRawUTF8(), &status) != 0;
     };
-    const auto first = file.getSiblingFile (file.getFileName() + unreadableSuffix);
-    auto candidate = first;
+    auto candidate = file.getSiblingFile (file.getFileName() + unreadableSuffix);
     for (int n = 2; ! isFree (candidate); ++n)
         candidate = file.getSiblingFile (file.getFileName() + juce::String (n) + unreadableSuffix);
     return candidate;

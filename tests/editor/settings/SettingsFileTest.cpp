@@ -237,6 +237,20 @@ TEST_F (SettingsFileTest, NothingButARegularFileIsRead)
         EXPECT_EQ (fileTypeAt (settingsFile()), (mode_t) S_IFREG);
         EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys");
     }
+
+    // A file where the settings folder should be: no settings, nothing moved, no save.
+    settingsFolder().deleteRecursively();
+    ASSERT_TRUE (settingsFolder().create().wasOk());
+    std::unique_ptr<SettingsFile> made;
+    EXPECT_EQ (standardErrorOf ([&made] { made = std::make_unique<SettingsFile>(); }), "");
+    EXPECT_EQ (made->reload().size(), 0);
+    made->setValue ("KeyboardMidiInput", "USB Keys");
+    bool saved = true;
+    const auto said = standardErrorOf ([&] { saved = made->saveIfNeeded(); });
+    EXPECT_FALSE (saved);
+    EXPECT_NE (said.find ("cannot create its folder"), std::string::npos) << said;
+    EXPECT_EQ (fileTypeAt (settingsFolder()), (mode_t) S_IFREG);
+    made.reset();
 }
 
 // A settings file reached through symbolic links is read and written through them: the
