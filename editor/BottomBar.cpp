@@ -53,12 +53,19 @@ BottomBar::BottomBar (juce::Component& host, int width, int height, LinkAccess& 
 
     host.addAndMakeVisible (captionLabels.add (std::make_unique<QuickLabel> (keyboardCaption, keyboardX, height - barTop)));
 
-    keyboardInputCombo = std::make_unique<juce::ComboBox>();
+    keyboardInputCombo = std::make_unique<ComboBoxReportingEveryChoice>();
     keyboardInputCombo->setBounds (keyboardX, height - comboTop, comboWidth, comboHeight);
     keyboardInputCombo->clear (juce::dontSendNotification);
     keyboardInputCombo->addItem ("OFF", keyboardOffId);
     keyboardInputCombo->setSelectedId (keyboardOffId, juce::dontSendNotification);
     keyboardInputCombo->onChange = [this] { callCopyOf (onKeyboardInputChanged); };
+    // An input chosen again is opened anew (a port unplugged and plugged in again comes back
+    // only so); "OFF" again changes nothing.
+    keyboardInputCombo->onChosenAgain = [this]
+    {
+        if (keyboardInputCombo->getSelectedId() != keyboardOffId)
+            callCopyOf (onKeyboardInputChanged);
+    };
     for (int i = 0; i < keyboardInputs.size(); ++i)
         keyboardInputCombo->addItem (keyboardInputs[i].name, i + firstKeyboardDeviceId);
     host.addAndMakeVisible (*keyboardInputCombo);

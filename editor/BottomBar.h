@@ -2,6 +2,7 @@
 
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/EditorPage.h"
+#include "widgets/ComboBoxReportingEveryChoice.h"
 #include "widgets/SquareButton.h"
 
 // The strip along the lower edge of the editor window that stays whichever tab is shown:
@@ -35,12 +36,13 @@ public:
     void downloadCompleted() override;
     void refresh() override;
 
-    // A choice in the keyboard-input list (its selected ID and text are the choice).
+    // A choice in the keyboard-input list (its selected ID and text are the choice), also
+    // of the input already chosen: choosing it again opens it anew.
     std::function<void()> onKeyboardInputChanged;
 
     std::unique_ptr<SquareButton> dsp1Button, dsp2Button, connectButton, bluetoothButton;
     juce::OwnedArray<juce::Label> captionLabels;
-    std::unique_ptr<juce::ComboBox> keyboardInputCombo;
+    std::unique_ptr<ComboBoxReportingEveryChoice> keyboardInputCombo;
 
 private:
     void selectDsp (int dsp);

@@ -5,12 +5,23 @@
 GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& list, VynDialogWindow& d)
     : link (l), keyboardList (list), dialog (d), keyboardInput (ports, link.getKeyboardInputCallback())
 {
+    // Told once, not at every retry: the file says again only after a save that worked.
+    settingsFile.onSaveFailed = [this] (const juce::String& what)
+    {
+        showNotPossible (dialog, notSavedText (settingsFile.getFile(), what));
+    };
 }
 
 juce::String GlobalOptions::notOpenedText (const juce::String& inputName)
 {
     return "The MIDI input \"" + inputName + "\" could not be opened, so it does not play the Kestal. "
            "Please check that it is connected, then choose it again.";
+}
+
+juce::String GlobalOptions::notSavedText (const juce::File& file, const juce::String& what)
+{
+    return "The settings could not be saved to \"" + file.getFullPathName() + "\": " + what
+           + ". The editor tries again at the next change, every minute and when it quits.";
 }
 
 GlobalOptions::~GlobalOptions() = default;

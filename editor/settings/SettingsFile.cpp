@@ -1,11 +1,13 @@
 #include "editor/settings/SettingsFile.h"
 #include "editor/settings/AtomicFileReplacement.h"
+#include "editor/settings/RegularFileReading.h"
 #include "untrusted/UntrustedText.h"
 #include "untrusted/UntrustedXml.h"
 #include "untrusted/XmlWriting.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace
 {
@@ -116,30 +118,53 @@ juce::StringPairArray SettingsFile::reload()
 void SettingsFile::load()
 {
     stored = {};
-    if (! file.existsAsFile())
+    mayWrite = true;
+    auto read = readRegularFile (file, (size_t) maxFileBytes);
+    if (read.outcome == RegularFileRead::Outcome::missing)
         return;
 
-    juce::MemoryBlock bytes;
-    std::optional<Properties> read;
-    if (file.getSize() <= maxFileBytes && file.loadFileAsData (bytes))
-        read = readFileContent (bytes.getData(), bytes.getSize());
-
-    if (read.has_value())
-        stored = std::move (*read);
-    else
-        setAside();
+    if (read.outcome == RegularFileRead::Outcome::read)
+    {
+        if (auto properties = readFileContent (read.bytes.getData(), read.bytes.getSize()))
+        {
+            stored = std::move (*properties);
+            return;
+        }
+        read.problem = "it is damaged or not a properties file";
+    }
+    setAside (read.problem);
 }
 
-void SettingsFile::setAside()
+juce::File SettingsFile::unusedAsideName() const
+{
+    // Looked at without following links: a link left aside before, even one to nothing,
+    // is never replaced. A name that cannot be looked at is left to the rename to refuse.
+    const auto isFree = [] (const juce::File& candidate)
+    {
+        struct stat status {};
+        return ::lstat (candidate.getFullPathName().toRawUTF8(), &status) != 0;
+    };
+    auto candidate = file.getSiblingFile (file.getFileName() + unreadableSuffix);
+    for (int n = 2; ! isFree (candidate); ++n)
+        candidate = file.getSiblingFile (file.getFileName() + juce::String (n) + unreadableSuffix);
+    return candidate;
+}
+
+void SettingsFile::setAside (const juce::String& problem)
 {
     // A fresh file written over this one would lose keys the editor could not read this
-    // time (a file it may not read, a damaged one). Keep it.
-    auto aside = file.getSiblingFile (file.getFileName() + unreadableSuffix);
-    if (aside.exists())
-        aside = aside.getNonexistentSibling (false);
-    // Neither readable nor movable: write nothing over it this run.
-    if (! file.moveFileTo (aside))
+    // time (a file it may not read, a damaged one). Keep it. Renamed as it is: a link is
+    // moved, not what it leads to, and a named pipe or a device stays one.
+    const auto aside = unusedAsideName();
+    if (std::rename (file.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
+    {
+        // Neither readable nor movable: write nothing over it this run.
         mayWrite = false;
+        return;
+    }
+    const auto line = "Settings file " + file.getFullPathName() + " could not be read (" + problem + "); set aside as "
+                      + aside.getFullPathName() + "\n";
+    std::fputs (line.toRawUTF8(), stderr);
 }
 
 void SettingsFile::setValue (const juce::String& key, const juce::String& value)
@@ -156,7 +181,7 @@ void SettingsFile::setValue (const juce::String& key, const juce::String& value)
     stored.elementKeys.erase (key);
     needsWriting = true;
     // A further change within the delay puts the save off again.
-    startTimer (saveDelayMs);
+    startTimer (timing.saveDelayMs);
 }
 
 juce::String SettingsFile::getValue (const juce::String& key) const
@@ -164,20 +189,49 @@ juce::String SettingsFile::getValue (const juce::String& key) const
     return stored.pairs.getValue (key, {});
 }
 
-bool SettingsFile::saveIfNeeded()
+void SettingsFile::setTiming (Timing newTiming)
 {
-    return ! needsWriting || save();
+    timing = newTiming;
 }
 
-bool SettingsFile::save()
+bool SettingsFile::saveIfNeeded()
+{
+    return ! needsWriting || save (Report::standardErrorOnly);
+}
+
+bool SettingsFile::save (Report report)
 {
     stopTimer();
+    const auto written = write();
+    if (written.wasOk())
+    {
+        needsWriting = false;
+        failureTold = false;
+        return true;
+    }
+
+    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + written.getErrorMessage() + "\n";
+    std::fputs (line.toRawUTF8(), stderr);
+    // Tried again at the next change, at the end, and meanwhile on this timer: what failed
+    // (a full disk) may pass.
+    startTimer (timing.retryMs);
+    if (report == Report::alsoOnSaveFailed && ! failureTold)
+    {
+        failureTold = true;
+        if (auto tell = onSaveFailed)
+            tell (written.getErrorMessage());
+    }
+    return false;
+}
+
+juce::Result SettingsFile::write() const
+{
     if (! mayWrite)
-        return saveFailed ("the file there could be neither read nor moved aside");
+        return juce::Result::fail ("the file there could be neither read nor moved aside");
     if (file.isDirectory())
-        return saveFailed ("a folder has its name");
+        return juce::Result::fail ("a folder has its name");
     if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
-        return saveFailed ("cannot create its folder: " + folder.getErrorMessage());
+        return juce::Result::fail ("cannot create its folder: " + folder.getErrorMessage());
 
     // Anything the editor reads may grow when written again (a quote written as "&quot;",
     // a line end in a value stored as an element as "&#10;", a missing value as val=""), past
@@ -186,25 +240,16 @@ bool SettingsFile::save()
     const auto document = propertiesDocument (stored);
     const auto size = document.getNumBytesAsUTF8();
     if (size > (size_t) maxFileBytes)
-        return saveFailed ("its " + juce::String ((juce::int64) size) + " bytes are more than the "
-                           + juce::String (maxFileBytes) + " the editor reads");
+        return juce::Result::fail ("its " + juce::String ((juce::int64) size) + " bytes are more than the "
+                                   + juce::String (maxFileBytes) + " the editor reads");
 
-    if (const auto replaced = replaceFileAtomically (file, document.toRawUTF8(), size); replaced.failed())
-        return saveFailed (replaced.getErrorMessage());
-
-    needsWriting = false;
-    return true;
-}
-
-bool SettingsFile::saveFailed (const juce::String& what) const
-{
-    // A save runs on a timer and as the editor ends, where no dialog can say it.
-    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + what + "\n";
-    std::fputs (line.toRawUTF8(), stderr);
-    return false;
+    return replaceFileAtomically (file, document.toRawUTF8(), size);
 }
 
 void SettingsFile::timerCallback()
 {
-    saveIfNeeded();
+    if (needsWriting)
+        save (Report::alsoOnSaveFailed);
+    else
+        stopTimer();
 }

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -11,16 +12,22 @@
 // Linux, ~/Library on macOS). A changed value is written 3000 ms later, and whatever is
 // still pending when the file goes. Keys the editor does not know stay in the file.
 //
-// A write replaces the file whole or not at all (see AtomicFileReplacement); a write that
+// A write replaces the file whole or not at all (see AtomicFileReplacement), through a
+// symbolic link to the file it leads to, with the file's permissions kept. A write that
 // fails leaves the file as it was, says what failed in one line on the standard error, and
-// keeps the change pending for the next change or the end to write.
+// keeps the change pending: the next change, the end, and a retry at least once a minute
+// write it. The first failure after a success is also handed to onSaveFailed, unless it
+// comes from saveIfNeeded (the end, where nothing could show it).
 //
 // The file is read by the reader of outside XML, not by juce::PropertiesFile: JUCE's parser
 // never returns from some damaged files, and its properties loader tries a binary format
-// first that a damaged file can send round a loop of two thousand million turns. A file that
-// is there but cannot be read (damaged, too large, not a properties file) gives empty
-// settings. It is moved aside under a name of its own before anything is written, so a later
-// save never replaces what it held.
+// first that a damaged file can send round a loop of two thousand million turns. It is read
+// only when it is a regular file, without waiting and never past the size limit (see
+// RegularFileReading): a named pipe or a device at its name cannot hold the start. Whatever
+// is there but cannot be read (damaged, too large, not a properties file, not a file) gives
+// empty settings. It is moved aside under a name of its own before anything is written, so
+// a later save never replaces what it held, and one line on the standard error names it;
+// what cannot be moved is left alone, and nothing is written over it.
 //
 // Message thread only (the delayed save runs on a JUCE timer).
 class SettingsFile : private juce::Timer
@@ -28,7 +35,13 @@ class SettingsFile : private juce::Timer
 public:
     static inline const juce::String fileName { "KestalEditor.globals" };
     static inline const juce::String unreadableSuffix { ".unreadable" };
-    static constexpr int saveDelayMs = 3000;
+    // When a change is written, and how often a write that failed is tried again while
+    // the change is pending.
+    struct Timing
+    {
+        int saveDelayMs = 3000;
+        int retryMs = 60 * 1000;
+    };
     // A settings file holds a line or two; a larger one is not ours (and its keys, each
     // looked up among those before it, would take long to read). The editor writes no larger
     // document either: it would not read it back.
@@ -73,24 +86,38 @@ public:
     juce::String getValue (const juce::String& key) const;
 
     // Writes a pending change at once; true when nothing was pending or the write succeeded.
-    // After a failed write the change is still pending.
+    // After a failed write the change is still pending. A failure here is told on the
+    // standard error only.
     bool saveIfNeeded();
     bool needsToBeSaved() const noexcept { return needsWriting; }
 
     juce::File getFile() const { return file; }
 
+    // For a change set from now on.
+    void setTiming (Timing newTiming);
+
+    // What failed, when a delayed save fails for the first time since the last success
+    // (or since the start): the user should learn that the settings are not kept.
+    std::function<void (const juce::String& what)> onSaveFailed;
+
 private:
+    enum class Report { standardErrorOnly, alsoOnSaveFailed };
+
     void load();
-    void setAside();
-    bool save();
-    bool saveFailed (const juce::String& what) const;
+    juce::File unusedAsideName() const;
+    void setAside (const juce::String& problem);
+    bool save (Report report);
+    juce::Result write() const;
     void timerCallback() override;
 
     const juce::File file;
     Properties stored;
+    Timing timing;
     bool needsWriting = false;
     // Off when a file that could not be read could not be moved aside either.
     bool mayWrite = true;
+    // Whether onSaveFailed has been told of the failures since the last success.
+    bool failureTold = false;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFile)
 };

@@ -1,7 +1,11 @@
 #include "tests/editor/EditorOnEmulator.h"
 #include "editor/midi/VirtualMidiPorts.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipeWatchdog.h"
+#include "tests/support/StandardErrorCapture.h"
 #include "tests/support/TestSocketPeer.h"
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -19,6 +23,17 @@ namespace
         void choose (int itemId)
         {
             keyboardList().setSelectedId (itemId, juce::sendNotificationAsync);
+            ASSERT_TRUE (pumpPostedMessages());
+        }
+
+        // The item the list shows, chosen again in its menu as the user does: the menu opens
+        // on it, and Return takes it. At once, before the menu's timer looks at the mouse.
+        void chooseTheShownItemAgain()
+        {
+            keyboardList().showPopup();
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+            ASSERT_NE (menu, nullptr);
+            ASSERT_TRUE (menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
             ASSERT_TRUE (pumpPostedMessages());
         }
 
@@ -173,6 +188,32 @@ TEST_F (KeyboardOnEmulator, AKeyboardThatWentAwayAndCameBackPlaysWhenChosenAgain
     EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notOpenedText ("Cable Keys"));
     EXPECT_EQ (keyboardList().getSelectedId(), cableKeysId);
     EXPECT_EQ (settings().getValue ("KeyboardMidiInput"), "Cable Keys");
+
+    // As the message advises: once the keyboard is back, the input the list shows chosen
+    // again opens it anew, and it plays.
+    editor->dialogWindow->Close();
+    keyboard = std::make_unique<TestSocketPeer> (path);
+    emulator.clearTranscript();
+    chooseTheShownItemAgain();
+    settle();
+    EXPECT_EQ (plainMidiAtModule(), allNotesOff());
+    const int thirdEnd = keyboard->accept (10000);
+    ASSERT_GE (thirdEnd, 0);
+    EXPECT_TRUE (playsTheModule (thirdEnd));
+    EXPECT_EQ (dialogShown(), "");
+
+    // And gone again, chosen again, the user is told again; "OFF" chosen again does nothing.
+    keyboard.reset();
+    chooseTheShownItemAgain();
+    EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notOpenedText ("Cable Keys"));
+    editor->dialogWindow->Close();
+    choose (offId);
+    settle();
+    emulator.clearTranscript();
+    chooseTheShownItemAgain();
+    settle();
+    EXPECT_TRUE (plainMidiAtModule().isEmpty());
+    EXPECT_EQ (dialogShown(), "");
 }
 
 // The system's MIDI layer does not wait for a message it is delivering when an input stops:
@@ -268,6 +309,9 @@ TEST_F (KeyboardOnEmulator, TheChoiceIsStoredAndRestoredAtTheNextStart)
     EXPECT_EQ (keys1.getNumOpenInputs(), 1);
 }
 
+// Whatever stands at the settings file's name, the editor starts at once with empty settings
+// (a named pipe held the start for ever; a link to /dev/zero ate the memory), and what it
+// cannot read is set aside as it is. A choice then is written to a file of its own.
 TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
 {
     const auto nested = [] (int depth)
@@ -277,21 +321,25 @@ TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
             text += "<VALUE name=\"KeyboardMidiInput\" val=\"USB Keys\">";
         return text;
     };
+    enum class Kind { bytes, folder, pipe, linkToZero };
     const struct
     {
         const char* what;
+        Kind kind;
         std::string bytes;
-        bool isFolder;
-        bool setAside;
+        // The type of what is set aside (0: nothing is).
+        mode_t setAside;
     } rows[] = {
         // JUCE's parser never returned from it: the window never showed.
-        { "an instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>", false, false },
-        { "damaged after an instruction",
-          "<PROPERTIES><?x?>a<VALUE name=\"KeyboardMidiInput\" val=\"USB Keys\"", false, true },
-        { "nested deeply", nested (400000), false, true },
-        { "not UTF-8", std::string ("\xff\xfe<\0P\0R\0", 8), false, true },
-        { "no bytes", "", false, true },
-        { "a folder", "", true, false },
+        { "an instruction followed by text", Kind::bytes, "<PROPERTIES><?x?>a</PROPERTIES>", 0 },
+        { "damaged after an instruction", Kind::bytes,
+          "<PROPERTIES><?x?>a<VALUE name=\"KeyboardMidiInput\" val=\"USB Keys\"", S_IFREG },
+        { "nested deeply", Kind::bytes, nested (400000), S_IFREG },
+        { "not UTF-8", Kind::bytes, std::string ("\xff\xfe<\0P\0R\0", 8), S_IFREG },
+        { "no bytes", Kind::bytes, "", S_IFREG },
+        { "a folder", Kind::folder, "", S_IFDIR },
+        { "a named pipe", Kind::pipe, "", S_IFIFO },
+        { "a link to /dev/zero", Kind::linkToZero, "", S_IFLNK },
     };
 
     for (const auto& row : rows)
@@ -301,31 +349,93 @@ TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
         const auto folder = settingsFile().getParentDirectory();
         folder.deleteRecursively();
         ASSERT_TRUE (folder.createDirectory());
-        if (row.isFolder)
-            ASSERT_TRUE (settingsFile().createDirectory().wasOk());
-        else // JUCE deletes a file that is given no bytes.
-            ASSERT_TRUE (row.bytes.empty() ? settingsFile().create().wasOk()
-                                           : settingsFile().replaceWithData (row.bytes.data(), row.bytes.size()));
+        std::unique_ptr<NamedPipeWatchdog> pipe;
+        switch (row.kind)
+        {
+            case Kind::folder:     ASSERT_TRUE (settingsFile().createDirectory().wasOk()); break;
+            case Kind::pipe:       pipe = std::make_unique<NamedPipeWatchdog> (settingsFile()); ASSERT_TRUE (pipe->wasMade()); break;
+            case Kind::linkToZero: ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (settingsFile(), false)); break;
+            case Kind::bytes: // JUCE deletes a file that is given no bytes.
+                ASSERT_TRUE (row.bytes.empty() ? settingsFile().create().wasOk()
+                                               : settingsFile().replaceWithData (row.bytes.data(), row.bytes.size()));
+                break;
+        }
 
         editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+        if (pipe != nullptr)
+        {
+            EXPECT_FALSE (pipe->releasedAReader()) << "the start waited on the pipe";
+        }
         connectByItself();
         EXPECT_EQ (keyboardList().getSelectedId(), offId);
         EXPECT_EQ (keys1.getNumOpenInputs() + keys2.getNumOpenInputs(), 0);
+        EXPECT_EQ (settings().reload().size(), 0);
 
-        const auto aside = folder.findChildFiles (juce::File::findFiles, false, "*.unreadable*");
-        if (row.setAside)
+        const auto aside = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*.unreadable*");
+        if (row.setAside != 0)
         {
             ASSERT_EQ (aside.size(), 1);
-            juce::MemoryBlock kept;
-            ASSERT_TRUE (aside[0].loadFileAsData (kept));
-            EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), row.bytes);
+            struct stat status {};
+            ASSERT_EQ (::lstat (aside[0].getFullPathName().toRawUTF8(), &status), 0);
+            EXPECT_EQ (status.st_mode & S_IFMT, row.setAside);
+            if (row.kind == Kind::bytes)
+            {
+                juce::MemoryBlock kept;
+                ASSERT_TRUE (aside[0].loadFileAsData (kept));
+                EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), row.bytes);
+            }
         }
         else
         {
             EXPECT_TRUE (aside.isEmpty());
         }
-        EXPECT_EQ (settingsFile().isDirectory(), row.isFolder);
+
+        choose (firstKeysId);
+        closeEditor();
+        EXPECT_TRUE (settingsFile().existsAsFile());
+        EXPECT_TRUE (settingsFile().loadFileAsString().contains ("val=\"USB Keys\""));
     }
+}
+
+// A save the editor cannot make (here a document it would not read back: each quote of
+// another program's value, 11 KB of them in a single-quoted attribute, becomes "&quot;") is
+// told once in the window, with the file and what failed. It is tried again while the change
+// is pending, with no further change, and told no more; at the end it leaves the file as it was.
+TEST_F (KeyboardOnEmulator, ASaveThatKeepsFailingIsToldOnceInTheWindow)
+{
+    const std::string growing = "<PROPERTIES><VALUE name='Quotes' val='" + std::string (11000, '"') + "'/></PROPERTIES>";
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithData (growing.data(), growing.size()));
+    closeEditor();
+    editor = showInWindow (std::make_unique<MainComponent> (std::make_unique<BorrowedPorts> (ports)));
+    connectByItself();
+    settings().setTiming ({ 1, 20 });
+
+    StandardErrorCapture capture;
+    ASSERT_TRUE (capture.isCapturing());
+    const auto notSaved = "Settings not saved to " + settingsFile().getFullPathName().toStdString();
+    choose (firstKeysId);
+    ASSERT_TRUE (pumpUntil ([this] { return dialogShown().isNotEmpty(); }));
+    auto written = *SettingsFile::readFileContent (growing.data(), growing.size());
+    written.pairs.set ("KeyboardMidiInput", "USB Keys");
+    const auto size = (juce::int64) SettingsFile::propertiesDocument (written).getNumBytesAsUTF8();
+    EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notSavedText (settingsFile(), "its " + juce::String (size)
+                                                                                          + " bytes are more than the 65536 the editor reads"));
+
+    // Closed by the user, it stays closed through the retries and a further change.
+    editor->dialogWindow->Close();
+    int failures = capture.count (notSaved);
+    ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 3; }));
+    EXPECT_EQ (dialogShown(), "");
+    choose (offId);
+    failures = capture.count (notSaved);
+    ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 2; }));
+    EXPECT_EQ (dialogShown(), "");
+
+    closeEditor();
+    juce::MemoryBlock after;
+    ASSERT_TRUE (settingsFile().loadFileAsData (after));
+    EXPECT_EQ (std::string (static_cast<const char*> (after.getData()), after.getSize()), growing);
 }
 
 // A port's name may hold any character. The choice is written as JUCE's writer writes it, a

@@ -1,15 +1,35 @@
 #include "editor/settings/SettingsFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/NamedPipeWatchdog.h"
+#include "tests/support/StandardErrorCapture.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+    // What `action` writes to the standard error.
+    template <typename Action>
+    std::string standardErrorOf (Action&& action)
+    {
+        StandardErrorCapture capture;
+        action();
+        return capture.text();
+    }
+
+    std::string bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    }
+
     struct SettingsFileTest : ::testing::Test
     {
         TemporaryHome home;
@@ -121,7 +141,9 @@ TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
         // JUCE deletes a file that is given no bytes.
         ASSERT_TRUE (bytes.empty() ? settingsFile().create().wasOk() : settingsFile().replaceWithData (bytes.data(), bytes.size()));
 
-        SettingsFile settings;
+        std::unique_ptr<SettingsFile> made;
+        const auto said = standardErrorOf ([&made] { made = std::make_unique<SettingsFile>(); });
+        auto& settings = *made;
         EXPECT_EQ (settings.reload().size(), 0);
         settings.setValue ("KeyboardMidiInput", "USB Keys");
         ASSERT_TRUE (settings.saveIfNeeded());
@@ -129,15 +151,218 @@ TEST_F (SettingsFileTest, AnUnreadableFileIsNeverLost)
         EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys");
         const auto kept = settingsFolder().findChildFiles (juce::File::findFiles, false, "*.unreadable*");
         ASSERT_EQ (kept.size(), 1);
-        juce::MemoryBlock keptBytes;
-        kept[0].loadFileAsData (keptBytes);
-        EXPECT_EQ (std::string (static_cast<const char*> (keptBytes.getData()), keptBytes.getSize()), bytes);
+        EXPECT_EQ (bytesOf (kept[0]), bytes);
+
+        // One line names the file and where it went.
+        EXPECT_EQ (std::count (said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ (said.rfind ("Settings file " + settingsFile().getFullPathName().toStdString() + " could not be read (", 0), 0u) << said;
+        EXPECT_NE (said.find ("); set aside as " + kept[0].getFullPathName().toStdString() + "\n"), std::string::npos) << said;
     }
 
     // A second damaged file does not replace the first one kept.
     writeFile ("garbage");
     SettingsFile settings;
     EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").size(), 2);
+}
+
+namespace
+{
+    mode_t fileTypeAt (const juce::File& file)
+    {
+        struct stat status {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+    }
+
+    mode_t permissionsOf (const juce::File& file)
+    {
+        struct stat status {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 ? (status.st_mode & 07777) : 0;
+    }
+}
+
+// Only a regular file is read. A named pipe, a link to a device that never ends or anything
+// else that is not a file is not read from at all, whatever size it reports (none): the
+// settings start empty at once, and it is set aside as it is, said in one line.
+TEST_F (SettingsFileTest, NothingButARegularFileIsRead)
+{
+    enum class Kind { pipe, linkToZero, linkToNull, folder };
+    const struct
+    {
+        const char* what;
+        Kind kind;
+        mode_t asideType;
+    } rows[] = {
+        { "a named pipe", Kind::pipe, S_IFIFO },
+        { "a link to /dev/zero", Kind::linkToZero, S_IFLNK },
+        { "a link to /dev/null", Kind::linkToNull, S_IFLNK },
+        { "a folder", Kind::folder, S_IFDIR },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        settingsFolder().deleteRecursively();
+        ASSERT_TRUE (settingsFolder().createDirectory());
+        std::unique_ptr<NamedPipeWatchdog> pipe;
+        if (row.kind == Kind::pipe)
+        {
+            pipe = std::make_unique<NamedPipeWatchdog> (settingsFile());
+            ASSERT_TRUE (pipe->wasMade());
+        }
+        else if (row.kind == Kind::folder)
+        {
+            ASSERT_TRUE (settingsFile().getChildFile ("inside").create().wasOk());
+        }
+        else
+        {
+            ASSERT_TRUE (juce::File (row.kind == Kind::linkToZero ? "/dev/zero" : "/dev/null").createSymbolicLink (settingsFile(), false));
+        }
+
+        std::unique_ptr<SettingsFile> made;
+        const auto said = standardErrorOf ([&made] { made = std::make_unique<SettingsFile>(); });
+        if (pipe != nullptr)
+        {
+            EXPECT_FALSE (pipe->releasedAReader()) << "the settings waited on the pipe";
+        }
+        EXPECT_EQ (made->reload().size(), 0);
+
+        const auto aside = settingsFolder().getChildFile ("KestalEditor.globals.unreadable");
+        EXPECT_EQ (fileTypeAt (aside), row.asideType);
+        EXPECT_EQ (fileTypeAt (settingsFile()), 0u);
+        EXPECT_EQ (std::count (said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE (said.find ("set aside as " + aside.getFullPathName().toStdString() + "\n"), std::string::npos) << said;
+
+        made->setValue ("KeyboardMidiInput", "USB Keys");
+        ASSERT_TRUE (made->saveIfNeeded());
+        EXPECT_EQ (fileTypeAt (settingsFile()), (mode_t) S_IFREG);
+        EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys");
+    }
+
+    // A file where the settings folder should be: no settings, nothing moved, no save.
+    settingsFolder().deleteRecursively();
+    ASSERT_TRUE (settingsFolder().create().wasOk());
+    std::unique_ptr<SettingsFile> made;
+    EXPECT_EQ (standardErrorOf ([&made] { made = std::make_unique<SettingsFile>(); }), "");
+    EXPECT_EQ (made->reload().size(), 0);
+    made->setValue ("KeyboardMidiInput", "USB Keys");
+    bool saved = true;
+    const auto said = standardErrorOf ([&] { saved = made->saveIfNeeded(); });
+    EXPECT_FALSE (saved);
+    EXPECT_NE (said.find ("cannot create its folder"), std::string::npos) << said;
+    EXPECT_EQ (fileTypeAt (settingsFolder()), (mode_t) S_IFREG);
+    made.reset();
+}
+
+// A settings file reached through symbolic links is read and written through them: the
+// links stay, the file they lead to takes the new text, through a temporary file beside it,
+// and keeps its permissions, as a plain file does.
+TEST_F (SettingsFileTest, ALinkedFileIsWrittenThroughItsLinksAndKeepsItsPermissions)
+{
+    const auto dotfiles = home.getFolder().getChildFile ("dotfiles");
+    const auto target = dotfiles.getChildFile ("kestal.globals");
+    const struct
+    {
+        const char* what;
+        mode_t permissions;
+        // Link text at the settings path, then at dotfiles/second (none: no link there).
+        const char* link;
+        const char* secondLink;
+    } rows[] = {
+        { "a plain file", 0600, nullptr, nullptr },
+        { "an absolute link", 0600, "", nullptr },
+        { "a relative link to a relative link", 0640, "../../../dotfiles/second", "kestal.globals" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        settingsFolder().deleteRecursively();
+        dotfiles.deleteRecursively();
+        ASSERT_TRUE (settingsFolder().createDirectory());
+        ASSERT_TRUE (dotfiles.createDirectory());
+
+        const auto file = row.link == nullptr ? settingsFile() : target;
+        ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VALUE name=\"Theme\" val=\"dark\"/></PROPERTIES>"));
+        ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), row.permissions), 0);
+        juce::String linkText;
+        if (row.link != nullptr)
+        {
+            linkText = *row.link == 0 ? target.getFullPathName() : juce::String (row.link);
+            ASSERT_EQ (::symlink (linkText.toRawUTF8(), settingsFile().getFullPathName().toRawUTF8()), 0);
+        }
+        if (row.secondLink != nullptr)
+        {
+            ASSERT_EQ (::symlink (row.secondLink, dotfiles.getChildFile ("second").getFullPathName().toRawUTF8()), 0);
+        }
+
+        {
+            SettingsFile settings;
+            EXPECT_EQ (settings.getValue ("Theme"), "dark");
+            settings.setValue ("KeyboardMidiInput", "USB Keys");
+            ASSERT_TRUE (settings.saveIfNeeded());
+        }
+
+        const auto xml = juce::parseXMLIfTagMatches (file, "PROPERTIES");
+        ASSERT_NE (xml, nullptr);
+        EXPECT_NE (xml->getChildByAttribute ("name", "KeyboardMidiInput"), nullptr);
+        EXPECT_NE (xml->getChildByAttribute ("name", "Theme"), nullptr);
+        EXPECT_EQ (permissionsOf (file), row.permissions);
+        if (row.link != nullptr)
+        {
+            EXPECT_EQ (fileTypeAt (settingsFile()), (mode_t) S_IFLNK);
+            EXPECT_EQ (settingsFile().getNativeLinkedTarget(), linkText);
+        }
+        // Nothing left beside either.
+        EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+        EXPECT_EQ (dotfiles.findChildFiles (juce::File::findFilesAndDirectories, false).size(),
+                   row.link == nullptr ? 0 : (row.secondLink != nullptr ? 2 : 1));
+    }
+}
+
+// A delayed save that fails is handed on once, not at every retry; it is tried again while
+// the change is pending, with no further change, and written once writes pass. After that
+// success a failure is handed on again; one of saveIfNeeded (the end) goes to the standard
+// error only.
+TEST_F (SettingsFileTest, ADelayedSaveThatFailsIsToldOnceAndTriedAgain)
+{
+    writeFile ("<PROPERTIES><VALUE name=\"Theme\" val=\"dark\"/></PROPERTIES>");
+    SettingsFile settings;
+    settings.setTiming ({ 1, 20 });
+    juce::StringArray told;
+    settings.onSaveFailed = [&told] (const juce::String& what) { told.add (what); };
+
+    StandardErrorCapture capture;
+    ASSERT_TRUE (capture.isCapturing());
+    const auto notSaved = "Settings not saved to " + settingsFile().getFullPathName().toStdString();
+    {
+        ScopedFileSizeLimit writesRefused (0);
+        ASSERT_TRUE (writesRefused.isSet());
+        settings.setValue ("KeyboardMidiInput", "USB Keys");
+        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= 3; }));
+        EXPECT_EQ (told.size(), 1);
+        EXPECT_TRUE (told[0].contains ("File too large")) << told[0];
+
+        // A further change fails as well, and is not told again.
+        settings.setValue ("KeyboardMidiInput", "Other Keys");
+        const int failures = capture.count (notSaved);
+        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 2; }));
+        EXPECT_EQ (told.size(), 1);
+        EXPECT_EQ (stored()["KeyboardMidiInput"], "");
+    }
+
+    ASSERT_TRUE (pumpUntil ([&] { return ! settings.needsToBeSaved(); }));
+    EXPECT_EQ (stored()["KeyboardMidiInput"], "Other Keys");
+    EXPECT_EQ (stored()["Theme"], "dark");
+
+    {
+        ScopedFileSizeLimit writesRefused (0);
+        settings.setValue ("KeyboardMidiInput", "Third Keys");
+        EXPECT_FALSE (settings.saveIfNeeded());
+        EXPECT_EQ (told.size(), 1);
+        ASSERT_TRUE (pumpUntil ([&] { return told.size() == 2; }));
+    }
+    EXPECT_TRUE (settings.saveIfNeeded());
+    EXPECT_EQ (told.size(), 2);
 }
 
 // Well-formed files are read whatever else they hold; only VALUE elements with a name count.
@@ -280,44 +505,6 @@ TEST_F (SettingsFileTest, ALargeValueBeyondAsciiReadsBackAfterARewrite)
     EXPECT_TRUE (again.getValue ("Notes") == notes) << again.getValue ("Notes").length() << " characters";
     EXPECT_EQ (again.getValue ("KeyboardMidiInput"), keys);
     EXPECT_TRUE (settingsFolder().findChildFiles (juce::File::findFiles, false, "*unreadable*").isEmpty());
-}
-
-namespace
-{
-    // What `action` writes to the standard error. Through a pipe: a file would meet the
-    // file-size limit the action may run under.
-    template <typename Action>
-    std::string standardErrorOf (Action&& action)
-    {
-        int ends[2];
-        if (::pipe (ends) != 0)
-        {
-            action();
-            return "(no pipe)";
-        }
-        std::fflush (stderr);
-        const int saved = ::dup (STDERR_FILENO);
-        ::dup2 (ends[1], STDERR_FILENO);
-        ::close (ends[1]);
-        action();
-        std::fflush (stderr);
-        ::dup2 (saved, STDERR_FILENO);
-        ::close (saved);
-
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read (ends[0], buffer, sizeof (buffer))) > 0;)
-            text.append (buffer, (size_t) n);
-        ::close (ends[0]);
-        return text;
-    }
-
-    std::string bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock bytes;
-        file.loadFileAsData (bytes);
-        return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
-    }
 }
 
 // A write that fails (a full disk, a spent quota, a document the editor would not read back)
