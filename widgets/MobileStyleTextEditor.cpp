@@ -68,6 +68,12 @@ MobileStyleTextEditor::MobileStyleTextEditor (int maxLengthToUse, const juce::St
 
 MobileStyleTextEditor::~MobileStyleTextEditor() = default;
 
+void MobileStyleTextEditor::setInputRestriction (int maxLengthToUse, const juce::String& allowedCharsToUse)
+{
+    maxLength = maxLengthToUse;
+    allowedChars = allowedCharsToUse;
+}
+
 void MobileStyleTextEditor::ShowHide (bool shouldShow, const juce::String& title, const juce::String& text, int w, int h)
 {
     if (shouldShow)
@@ -101,6 +107,7 @@ void MobileStyleTextEditor::show (const juce::String& title, const juce::String&
     editor.onEscapeKey = [this] { hide(); };
 
     editor.setText (text, false);
+    editor.selectAll();
 
     okButton = std::make_unique<juce::TextButton> ("OK");
     addAndMakeVisible (okButton.get());

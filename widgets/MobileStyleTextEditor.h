@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/RestrictedTextEditor.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,7 +13,7 @@ class MobileStyleTextEditor : public juce::Component
 {
 public:
     // A single-line editor with a round clear button drawn at its right end.
-    class TextEditorWithClearButton : public juce::TextEditor
+    class TextEditorWithClearButton : public RestrictedTextEditor
     {
     public:
         TextEditorWithClearButton();
@@ -30,6 +32,11 @@ public:
     MobileStyleTextEditor (int maxLength, const juce::String& allowedChars);
     ~MobileStyleTextEditor() override;
 
+    // What typing and pasting may put in from the next show on: at most maxLength characters
+    // (0 or less: any number), only those of allowedChars (empty: any).
+    void setInputRestriction (int maxLength, const juce::String& allowedChars);
+
+    // Shows the overlay with the text selected, so what is typed first replaces it.
     void ShowHide (bool show, const juce::String& title, const juce::String& text, int w, int h);
     void ConfirmChange();
 

@@ -4,6 +4,7 @@
 #include "widgets/ContrastingColour.h"
 #include "widgets/PopupClick.h"
 #include "widgets/PressMovement.h"
+#include "widgets/RestrictedTextEditor.h"
 
 namespace
 {
@@ -80,6 +81,25 @@ void VynTableList::EditableTextCustomComponent::textWasEdited()
     owner.reportCellEdited (columnId, row, getText());
 }
 
+juce::TextEditor* VynTableList::EditableTextCustomComponent::createEditorComponent()
+{
+    // The framework label's editor, made as the framework makes it, but one on which a key
+    // the cell refuses leaves the selected text in place.
+    auto* editor = new RestrictedTextEditor (getName());
+    editor->applyFontToAllText (getLookAndFeel().getLabelFont (*this));
+    copyAllExplicitColoursTo (*editor);
+
+    const auto copyIfSpecified = [this, editor] (int colourId, int editorColourId)
+    {
+        if (isColourSpecified (colourId) || getLookAndFeel().isColourSpecified (colourId))
+            editor->setColour (editorColourId, findColour (colourId));
+    };
+    copyIfSpecified (textWhenEditingColourId, juce::TextEditor::textColourId);
+    copyIfSpecified (backgroundWhenEditingColourId, juce::TextEditor::backgroundColourId);
+    copyIfSpecified (outlineWhenEditingColourId, juce::TextEditor::focusedOutlineColourId);
+    return editor;
+}
+
 void VynTableList::EditableTextCustomComponent::editorShown (juce::TextEditor* editor)
 {
     const auto background = owner.tableBackground();
@@ -88,6 +108,7 @@ void VynTableList::EditableTextCustomComponent::editorShown (juce::TextEditor* e
     editor->setColour (juce::TextEditor::highlightedTextColourId, background);
     editor->setColour (juce::TextEditor::highlightColourId, background.contrasting (editorHighlightContrast));
     editor->setColour (juce::TextEditor::backgroundColourId, background);
+    editor->setInputRestrictions (owner.cellInputMaxLength, owner.cellInputAllowedChars);
 }
 
 //==============================================================================
@@ -162,10 +183,18 @@ void VynTableList::setMobileStyle (bool on)
         return;
     }
 
-    mobileEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
+    mobileEditor = std::make_unique<MobileStyleTextEditor> (cellInputMaxLength, cellInputAllowedChars);
     addChildComponent (*mobileEditor);
     updateOverlayColour();
     resized();
+}
+
+void VynTableList::setCellInputRestriction (int maxLength, const juce::String& allowedChars)
+{
+    cellInputMaxLength = maxLength;
+    cellInputAllowedChars = allowedChars;
+    if (mobileEditor != nullptr)
+        mobileEditor->setInputRestriction (maxLength, allowedChars);
 }
 
 void VynTableList::setRowHeight (int rowHeight)

@@ -25,6 +25,7 @@ public:
         void mouseUp (const juce::MouseEvent& e) override;
         void textWasEdited() override;
         void editorShown (juce::TextEditor* editor) override;
+        juce::TextEditor* createEditorComponent() override;
 
         void setRowAndColumn (int newRow, int newColumnId);
 
@@ -61,7 +62,10 @@ public:
     void setReadOnly (bool shouldBeReadOnly);
     void addColumn (const juce::String& title, int width, bool sortable, const juce::String& toolTip);
     void setNumRows (int rows);
-    // Opens the overlay over the table to edit one cell (mobile style only).
+    // What typing and pasting may put into a cell being edited, from the next edit on: at most
+    // maxLength characters (0 or less: any number), only those of allowedChars (empty: any).
+    void setCellInputRestriction (int maxLength, const juce::String& allowedChars);
+    // Opens the overlay over the table to edit one cell (mobile style only), its text selected.
     void ShowEditField (int columnId, int rowNumber, const juce::String& text);
 
     // The text of a cell as the owner gives it, or the default text when the owner left
@@ -113,6 +117,8 @@ public:
     // Presses on the cells since the overlay last opened, up to the most the framework counts
     // as one multiple click; that most until it first opens.
     int cellPressesSinceEditFieldShown = maxClicksCounted;
+    int cellInputMaxLength = 0;
+    juce::String cellInputAllowedChars;
     juce::LookAndFeel_V4 tableLookAndFeel;
     juce::Array<colToolTipStruct> columnToolTips;
     juce::Array<CustomColumnComponentStruct> customColumns;

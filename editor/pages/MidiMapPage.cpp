@@ -1,4 +1,5 @@
 #include "editor/pages/MidiMapPage.h"
+#include "editor/pages/TypedDataByte.h"
 #include "editor/vocabulary/DefaultMidiMap.h"
 #include "widgets/LeadingInteger.h"
 
@@ -20,6 +21,8 @@ namespace
 MidiMapPage::MidiMapPage (VynTableList* t, LinkAccess& l, const ModuleVocabulary& v, ProgressSink& p)
     : table (t), link (l), vocabulary (v), progress (p)
 {
+    if (table != nullptr)
+        table->setCellInputRestriction (TypedDataByte::maxDigits, TypedDataByte::digits);
 }
 
 MidiMapPage::~MidiMapPage()

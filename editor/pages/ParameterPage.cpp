@@ -1,5 +1,6 @@
 #include "editor/pages/ParameterPage.h"
 #include "editor/pages/PageViewport.h"
+#include "editor/pages/TypedDataByte.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/LeadingInteger.h"
 #include "widgets/TruncatedInt.h"
@@ -113,14 +114,20 @@ void ParameterPage::openValueEntry (VynKestalParamSlider& slider, int value, con
         if (target != nullptr)
             applyValueEntry (*target, text);
     };
+    valueEntry.setInputRestriction (TypedDataByte::maxDigits, TypedDataByte::digits);
     valueEntry.ShowHide (true, name, juce::String (value), valueEntryWidth, valueEntryHeight);
 }
 
 void ParameterPage::applyValueEntry (VynKestalParamSlider& slider, const juce::String& text)
 {
+    // The label shows the number that goes out, whatever was typed, until the module reports
+    // its own text. A value the slider already holds sends nothing and keeps the label.
     const int value = leadingIntegerWithin (text, 0, juce::jmax (0, slider.maxValue));
+    if ((double) value == slider.getValue())
+        return;
+
     slider.setValue (value, juce::sendNotificationAsync);
     slider.shownValue = value;
-    slider.valueText = text;
+    slider.valueText = juce::String (value);
     slider.repaint();
 }

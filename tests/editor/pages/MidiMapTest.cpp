@@ -12,6 +12,30 @@ namespace
 
         VynTableList& table()  { return *editor->midiMapTable; }
 
+        void showGlobalsTab()
+        {
+            constexpr int globalsTab = 4;
+            editor->mainUI->tabs->setCurrentTabIndex (globalsTab);
+            // The progress window of the download takes every click until it has gone.
+            ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+            settle();
+        }
+
+        // Presses through the window at times of the test's own: the framework counts clicks
+        // into a multiple click by the events' times, so no clock is waited for.
+        void doubleClickThroughWindow (juce::Component& cell)
+        {
+            const auto centre = cell.getLocalBounds().getCentre().toFloat();
+            for (int n = 0; n < 2; ++n)
+            {
+                testsupport::mouseThroughWindow (cell, centre, testsupport::leftButton, time);
+                testsupport::mouseThroughWindow (cell, centre, {}, time + 40);
+                time += 100;
+            }
+        }
+
+        juce::int64 time = juce::Time::currentTimeMillis();
+
         // Typed into the table's own overlay, as a user edits a cell.
         juce::StringArray typeIntoCell (int row, const juce::String& text)
         {
@@ -84,28 +108,12 @@ TEST_F (MidiMapOnEmulator, ATypedCcIsClampedStoredShownAndSent)
 
 TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndSend)
 {
-    constexpr int globalsTab = 4, row = 3;
-    editor->mainUI->tabs->setCurrentTabIndex (globalsTab);
+    constexpr int row = 3;
+    showGlobalsTab();
     auto& entry = *table().mobileEditor;
     auto* cell = table().table.getCellComponent (2, row);
     ASSERT_NE (cell, nullptr);
-    // The progress window of the download takes every click until it has gone.
-    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
-    settle();
-
-    // Presses through the window at times of the test's own: the framework counts clicks
-    // into a multiple click by the events' times, so no clock is waited for.
-    const auto centre = cell->getLocalBounds().getCentre().toFloat();
-    auto time = juce::Time::currentTimeMillis();
-    const auto doubleClick = [&]
-    {
-        for (int n = 0; n < 2; ++n)
-        {
-            testsupport::mouseThroughWindow (*cell, centre, testsupport::leftButton, time);
-            testsupport::mouseThroughWindow (*cell, centre, {}, time + 40);
-            time += 100;
-        }
-    };
+    const auto doubleClick = [&] { doubleClickThroughWindow (*cell); };
 
     // A double click, the CC typed and confirmed, the next double click 750 ms after the one
     // before, while the confirmed entry still fades out (no message loop runs in between).
@@ -124,4 +132,45 @@ TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndS
         time += 550;
     }
     EXPECT_EQ (table().cellText (2, row), "23");
+}
+
+TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
+{
+    showGlobalsTab();
+    auto& entry = *table().mobileEditor;
+
+    struct Case
+    {
+        int row;
+        const char* keys;
+        int cc;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { 0, "5", 5, "5" },          // Volume at CC 7: CC 5, not 75
+        { 1, "12", 12, "12" },       // over "OFF"
+        { 0, "abc9", 9, "9" },       // no letter is taken
+        { 1, "4096", 127, "127" },   // three digits at most, kept to 0..127
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.row) + ": " + c.keys);
+        time += 1000; // a double click of its own
+        auto* cell = table().table.getCellComponent (2, c.row);
+        ASSERT_NE (cell, nullptr);
+        const auto frames = framesSentBy ([&]
+        {
+            doubleClickThroughWindow (*cell);
+            ASSERT_TRUE (entry.isVisible());
+            for (auto key : juce::String (c.keys))
+                entry.editor.keyPressed (juce::KeyPress ((int) key, {}, key));
+            entry.editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            pumpPostedMessages(); // Return's confirmation
+        });
+        EXPECT_FALSE (entry.isVisible());
+        EXPECT_EQ (frames, juce::StringArray { hexOf (*ModuleRequest::SetMidiMapCc (c.cc, c.row)) });
+        EXPECT_EQ (table().cellText (2, c.row), c.shown);
+        settle();
+        EXPECT_EQ (emulator.getModule().parameters[(size_t) c.row].cc, c.cc);
+    }
 }

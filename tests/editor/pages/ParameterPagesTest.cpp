@@ -326,6 +326,8 @@ TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
         int value;
         bool sent;
     };
+    // Whatever text the entry confirms (keys can put only digits in), the label shows the
+    // number that went out.
     const Case cases[] = { { "300", 127, true }, { "300", 127, false }, { "abc", 0, true }, { " 42 dB", 42, true } };
     for (const auto& c : cases)
     {
@@ -334,8 +336,62 @@ TEST_F (ParameterPagesOnEmulator, TheValueEntryParsesClampsAndSends)
         const auto frames = typeIntoValueEntry (c.typed);
         EXPECT_EQ (frames, c.sent ? juce::StringArray { valueFrame (slider.paramIndex, c.value) } : juce::StringArray());
         EXPECT_EQ (slider.shownValue, c.value);
-        EXPECT_EQ (slider.valueText, c.typed); // until the module reports the parameter
+        EXPECT_EQ (slider.valueText, juce::String (c.value)); // until the module reports the parameter
     }
+}
+
+TEST_F (ParameterPagesOnEmulator, TypedKeysReplaceTheShownValueTakeDigitsOnlyAndTheLabelShowsWhatWasSent)
+{
+    connectByItself();
+    VynKestalParamSlider* slider = nullptr; // a 0..127 parameter at 64, which the module shows as "64%"
+    for (auto* s : effects().sliders)
+        if (slider == nullptr && s->maxValue == 127 && s->shownValue == 64 && s->valueText == "64%")
+            slider = s;
+    ASSERT_NE (slider, nullptr);
+    auto& entry = *editor->valueEntry;
+
+    struct Case
+    {
+        const char* keys;
+        const char* field;    // what the entry holds before Return
+        int sent;             // -1: nothing
+        const char* label;
+    };
+    const Case cases[] = {
+        { "", "64", -1, "64%" },       // confirmed as shown: nothing goes, the module's text stays
+        { "100", "100", 100, "100" },  // not 64100, which would send 127
+        { "abc", "100", -1, "100" },   // no letter is taken: the value shown stays, and nothing goes
+        { "9999", "999", 127, "127" }, // three digits at most, kept to the range
+        { "0x5", "05", 5, "5" },
+    };
+    int moduleValue = 64;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.keys);
+        doubleClickText (*slider);
+        ASSERT_TRUE (entry.isVisible());
+        const auto frames = framesSentBy ([&]
+        {
+            for (auto key : juce::String (c.keys))
+                entry.editor.keyPressed (juce::KeyPress ((int) key, {}, key));
+            EXPECT_EQ (entry.editor.getText(), c.field);
+            entry.editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            pumpPostedMessages(); // Return's confirmation, then the slider's send
+        });
+        EXPECT_FALSE (entry.isVisible());
+        EXPECT_EQ (frames, c.sent < 0 ? juce::StringArray() : juce::StringArray { valueFrame (slider->paramIndex, c.sent) });
+        EXPECT_EQ (slider->valueText, c.label);
+        settle();
+        if (c.sent >= 0)
+            moduleValue = c.sent;
+        EXPECT_EQ (emulator.getModule().parameters[(size_t) slider->paramIndex].value, moduleValue);
+    }
+
+    // Once the module reports the parameter, the label shows the module's own text.
+    showTab (effectsTab);
+    settleAndTick();
+    EXPECT_EQ (slider->shownValue, 5);
+    EXPECT_EQ (slider->valueText, "5%");
 }
 
 TEST_F (ParameterPagesOnEmulator, TheValueEntryIsScaledWithTheLayoutAndCoversEveryControlAtAnyWindowSize)

@@ -249,19 +249,20 @@ TEST (OverlayOnScreen, TakesTheKeysTypedAsItOpens)
     juce::StringArray confirmed;
     overlay.onConfirm = [&] (const juce::String& text) { confirmed.add (text); };
 
-    // A key typed at once, while the overlay is still fading in, lands in its editor.
+    // A key typed at once, while the overlay is still fading in, lands in its editor and
+    // replaces the text it opened with.
     overlay.ShowHide (true, "Resonance", "1", 200, 36);
     EXPECT_EQ (overlay.getAlpha(), 0.0f);
     EXPECT_TRUE (overlay.editor.hasKeyboardFocus (false));
     window.press (juce::KeyPress ('2', {}, '2'));
-    EXPECT_EQ (overlay.editor.getText(), "12");
+    EXPECT_EQ (overlay.editor.getText(), "2");
     ASSERT_TRUE (overlayReady (overlay));
 
     // Typed keys reach the editor; Return confirms and fades the overlay out.
     FadeWatch fade (overlay);
     window.press (juce::KeyPress ('5', {}, '5'));
     window.press (juce::KeyPress (juce::KeyPress::returnKey));
-    EXPECT_EQ (confirmed, juce::StringArray ("125"));
+    EXPECT_EQ (confirmed, juce::StringArray ("25"));
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_EQ (fade.fadingWhenHidden, std::optional<bool> (true));
 
@@ -280,9 +281,43 @@ TEST (OverlayOnScreen, TakesTheKeysTypedAsItOpens)
     overlay.ShowHide (true, "Resonance", "7", 200, 36);
     ASSERT_TRUE (overlayReady (overlay));
     window.click (window.centreOf (*overlay.okButton));
-    EXPECT_EQ (confirmed, juce::StringArray ({ "125", "7" }));
+    EXPECT_EQ (confirmed, juce::StringArray ({ "25", "7" }));
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_TRUE (nothingAnimates());
+}
+
+TEST (OverlayOnScreen, ANumberFieldTakesOnlyDigitsTypedOverTheShownValue)
+{
+    REQUIRE_DISPLAY();
+    TestWindow window;
+    ASSERT_TRUE (window.holdsFocus);
+    MobileStyleTextEditor overlay (0, "");
+    overlay.setInputRestriction (3, "0123456789");
+    overlay.setBounds (window.getLocalBounds());
+    window.addChildComponent (overlay);
+    juce::StringArray confirmed;
+    overlay.onConfirm = [&] (const juce::String& text) { confirmed.add (text); };
+
+    struct Case { const char* shown; const char* keys; const char* confirmed; };
+    const Case cases[] = {
+        { "64", "100", "100" },     // not 64100
+        { "64", "abc", "64" },      // nothing taken: the shown value stays
+        { "64", "4a2-", "42" },
+        { "OFF", "5", "5" },        // what was shown need not be digits
+        { "7", "12345", "123" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.shown) + " " + c.keys);
+        confirmed.clear();
+        overlay.ShowHide (true, "Cutoff", c.shown, 200, 36);
+        ASSERT_TRUE (overlayReady (overlay));
+        for (auto key : juce::String (c.keys))
+            window.press (juce::KeyPress ((int) key, {}, key));
+        window.press (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ (confirmed, juce::StringArray (c.confirmed));
+        ASSERT_TRUE (nothingAnimates());
+    }
 }
 
 TEST (TextFieldOnScreen, ReportsLosingTheFocus)

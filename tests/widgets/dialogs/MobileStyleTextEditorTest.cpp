@@ -193,6 +193,31 @@ TEST_F (Overlay, RestrictsTypedInputButNotTheInitialText)
     }
 }
 
+TEST_F (Overlay, OpensWithItsTextSelectedSoTheFirstKeyReplacesIt)
+{
+    const auto type = [this] (const juce::String& keys)
+    {
+        for (auto key : keys)
+            overlay->editor.keyPressed (juce::KeyPress ((int) key, {}, key));
+    };
+
+    overlay->ShowHide (true, "Cutoff", "64", 200, 36);
+    EXPECT_EQ (overlay->editor.getHighlightedRegion(), juce::Range<int> (0, 2));
+    type ("1a");
+    EXPECT_EQ (overlay->editor.getText(), "1a");
+
+    // Shown again over what was typed, after the caret was moved; a restriction set on the
+    // way holds from this show on.
+    overlay->editor.moveCaretToEnd();
+    overlay->setInputRestriction (3, "0123456789");
+    overlay->ShowHide (true, "Cutoff", "127", 200, 36);
+    EXPECT_EQ (overlay->editor.getHighlightedRegion(), juce::Range<int> (0, 3));
+    type ("x");
+    EXPECT_EQ (overlay->editor.getText(), "127"); // a refused key leaves the selected text alone
+    type ("9x876");
+    EXPECT_EQ (overlay->editor.getText(), "987");
+}
+
 TEST_F (Overlay, EditorColoursFollowTheLookAndFeelByContrast)
 {
     overlay->ShowHide (true, "Name", "x", 200, 36);

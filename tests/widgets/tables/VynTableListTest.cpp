@@ -303,6 +303,38 @@ TEST (VynTableList, MobileCellsEditThroughTheOverlay)
     EXPECT_EQ (f.list.mobileEditor, nullptr);
 }
 
+TEST (VynTableList, CellEditorsTakeOnlyWhatTheOwnerAllowsTypedOverTheCellsText)
+{
+    const auto type = [] (juce::TextEditor& editor, const juce::String& keys)
+    {
+        for (auto key : keys)
+            editor.keyPressed (juce::KeyPress ((int) key, {}, key));
+        return editor.getText();
+    };
+
+    TableFixture inPlace;
+    inPlace.list.setCellInputRestriction (3, "0123456789");
+    auto* cell = inPlace.cell (3, 2);
+    cell->showEditor();
+    ASSERT_NE (cell->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (type (*cell->getCurrentTextEditor(), "x"), "2x3"); // a refused key leaves the text
+    EXPECT_EQ (type (*cell->getCurrentTextEditor(), "4a56x7"), "456");
+    cell->hideEditor (true);
+
+    // Set while the overlay exists, and kept for the overlay made when mobile style comes again.
+    TableFixture mobile (0, true);
+    mobile.list.setCellInputRestriction (3, "0123456789");
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        mobile.list.ShowEditField (3, 2, "OFF");
+        EXPECT_EQ (type (mobile.list.mobileEditor->editor, "x"), "OFF");
+        EXPECT_EQ (type (mobile.list.mobileEditor->editor, "4a56x7"), "456");
+        mobile.list.setMobileStyle (false);
+        mobile.list.setMobileStyle (true);
+    }
+}
+
 TEST (VynTableList, HandlersMayReplaceTheirOwnCallbacks)
 {
     TableFixture f (1);

@@ -1,0 +1,10 @@
+#pragma once
+
+// What a field for a typed value of 0..127 (a parameter value, a CC number) takes: decimal
+// digits, no more of them than 127 has. A number above 127 (999 at most) is kept to 127 where
+// the field's text is read.
+namespace TypedDataByte
+{
+    constexpr int maxDigits = 3;
+    constexpr const char* digits = "0123456789";
+}
