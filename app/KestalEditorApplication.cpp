@@ -46,6 +46,11 @@ void KestalEditorApplication::initialise (const juce::String&)
     }
    #endif
 
+   #if KESTAL_OWN_QUIT_SIGNALS
+    // Only the start that runs the editor: one waiting for a hand-over has nothing to save.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+   #endif
+
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
@@ -53,6 +58,9 @@ void KestalEditorApplication::shutdown()
 {
     mainWindow = nullptr;
 
+   #if KESTAL_OWN_QUIT_SIGNALS
+    quitSignals = nullptr;
+   #endif
    #if KESTAL_OWN_INSTANCE_HAND_OVER
     instanceHandOver = nullptr; // after the window, so that the next start finds the MIDI ports closed
    #endif
