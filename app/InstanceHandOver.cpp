@@ -2,47 +2,50 @@
 
 #if KESTAL_OWN_INSTANCE_HAND_OVER
 
+#include "app/HandOverFiles.h"
+#include "app/StartRequest.h"
 #include "widgets/CallbackCopy.h"
 
-#include <fcntl.h>
+#include <cerrno>
+#include <poll.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-    // The running editor may be between taking the lock and opening its pipe, or ending: a second
-    // start tries again for this long before it gives up and ends anyway.
-    constexpr juce::uint32 handOverDeadlineMs = 2000;
+    // The running editor may be between taking the lock and opening its pipe, or between
+    // closing it and releasing the lock as it ends: a later start tries again for this long
+    // before it gives up.
+    constexpr juce::uint32 reachDeadlineMs = 2000;
     constexpr int retryIntervalMs = 20;
-    constexpr int writeTimeoutMs = 100;
     constexpr int stopTimeoutMs = 2000;
     constexpr int failedReadPauseMs = 100;
-
-    // Made if missing; used only if it is a folder of this user's that no one else may enter,
-    // so that only the user's own processes reach the pipe and the lock.
-    bool makePrivateFolder (const juce::File& folder)
-    {
-        const auto path = folder.getFullPathName();
-        ::mkdir (path.toRawUTF8(), 0700);
-
-        struct stat status {};
-        return ::lstat (path.toRawUTF8(), &status) == 0 && S_ISDIR (status.st_mode)
-            && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
-    }
+    constexpr int maxWaitingStarts = 256;
+    constexpr size_t maxNameBytes = 24; // a process ID, '-' and a count
 }
 
-InstanceHandOver::InstanceHandOver (const juce::File& folderToUse)
-    : juce::Thread ("Instance hand-over"), folder (folderToUse)
+InstanceHandOver::InstanceHandOver (const juce::File& folderToUse, std::ostream& reportTo)
+    : juce::Thread ("Instance hand-over"), folder (folderToUse), report (reportTo)
 {
 }
 
 InstanceHandOver::~InstanceHandOver()
 {
-    signalThreadShouldExit();
-    pipe.close(); // wakes the read and removes the pipe
-    stopThread (stopTimeoutMs);
+    if (isThreadRunning())
+    {
+        signalThreadShouldExit();
+        const char wake = '\n';
+        HandOverFiles::writeWhole (pipeHandle, &wake, 1);
+        stopThread (stopTimeoutMs);
+    }
     cancelPendingUpdate();
+
+    // Closing the pipe tells the starts still waiting for an answer that this editor ends.
+    if (pipeHandle >= 0)
+    {
+        ::unlink (pipeFile().getFullPathName().toRawUTF8());
+        ::close (pipeHandle);
+    }
 
     // Released last, once nothing of this instance's is left for the next start to trip over.
     if (lockHandle >= 0)
@@ -59,94 +62,154 @@ juce::File InstanceHandOver::userFolder (const juce::String& applicationName)
     return juce::File ("/tmp").getChildFile (applicationName + "-" + juce::String ((juce::int64) ::geteuid()));
 }
 
+juce::File InstanceHandOver::lockFile() const  { return folder.getChildFile ("lock"); }
+juce::File InstanceHandOver::pipeFile() const  { return folder.getChildFile ("another-start"); }
+
+void InstanceHandOver::reportCheckOff (const juce::File& file, const juce::String& what)
+{
+    report << "Single-instance check off: " << file.getFullPathName() << " " << what << std::endl;
+}
+
 InstanceHandOver::Outcome InstanceHandOver::claimOrHandOver()
 {
-    if (! makePrivateFolder (folder))
+    if (const auto what = HandOverFiles::checkPrivateFolder (folder); what.isNotEmpty())
+    {
+        reportCheckOff (folder, what);
         return Outcome::runsTheEditor;
+    }
 
-    const auto deadline = juce::Time::getMillisecondCounter() + handOverDeadlineMs;
+    if (const auto what = HandOverFiles::openLockFile (lockFile(), lockHandle); what.isNotEmpty())
+    {
+        reportCheckOff (lockFile(), what);
+        return Outcome::runsTheEditor;
+    }
+
+    std::unique_ptr<StartRequest> request;
+    auto deadline = juce::Time::getMillisecondCounter() + reachDeadlineMs;
 
     for (;;)
     {
-        switch (takeLock())
+        switch (tryLock())
         {
             case Lock::taken:         listen(); return Outcome::runsTheEditor;
             case Lock::unusable:      return Outcome::runsTheEditor;
             case Lock::heldByAnother: break;
         }
 
-        if (tellRunningInstance() || juce::Time::getMillisecondCounter() >= deadline)
-            return Outcome::handedOver;
+        if (request == nullptr)
+            request = std::make_unique<StartRequest> (folder);
+
+        switch (request->sendAndWait (pipeFile()))
+        {
+            case StartRequest::Result::answered:
+                return Outcome::handedOver;
+
+            case StartRequest::Result::listenerGone:
+                deadline = juce::Time::getMillisecondCounter() + reachDeadlineMs;
+                continue;
+
+            case StartRequest::Result::notSent:
+                break;
+        }
+
+        if (juce::Time::getMillisecondCounter() >= deadline)
+        {
+            report << "Another editor runs but cannot be told of this start: " << request->getProblem() << std::endl;
+            return Outcome::notHandedOver;
+        }
 
         juce::Thread::sleep (retryIntervalMs);
     }
 }
 
-InstanceHandOver::Lock InstanceHandOver::takeLock()
+InstanceHandOver::Lock InstanceHandOver::tryLock()
 {
-    // Not inherited by programs the editor starts (a browser for a help link), which would
-    // otherwise keep the lock after a crash of the editor.
-    const auto path = folder.getChildFile ("lock").getFullPathName();
-    const int handle = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-
-    if (handle < 0)
-        return Lock::unusable;
-
     // The system releases the lock when its holder ends, a crash included.
-    if (::flock (handle, LOCK_EX | LOCK_NB) == 0)
-    {
-        lockHandle = handle;
+    if (::flock (lockHandle, LOCK_EX | LOCK_NB) == 0)
         return Lock::taken;
-    }
 
-    const auto error = errno;
-    ::close (handle);
-    return error == EWOULDBLOCK ? Lock::heldByAnother : Lock::unusable;
+    if (errno == EWOULDBLOCK)
+        return Lock::heldByAnother;
+
+    reportCheckOff (lockFile(), "cannot be locked: " + HandOverFiles::systemError());
+    return Lock::unusable;
 }
 
 void InstanceHandOver::listen()
 {
-    // A pipe that a crashed editor left behind is taken over as it is.
-    if (pipe.createNewPipe (pipePath(), false))
-        startThread();
-}
+    // Whatever stands at the pipe's name (one a crashed editor left, or anything else) is
+    // replaced: this editor reads only a pipe it made itself.
+    if (const auto what = HandOverFiles::makePipeAnew (pipeFile(), pipeHandle); what.isNotEmpty())
+    {
+        report << "Later starts cannot reach this editor: " << pipeFile().getFullPathName() << " " << what << std::endl;
+        return;
+    }
 
-bool InstanceHandOver::tellRunningInstance() const
-{
-    // Writing succeeds only while the running editor holds the pipe open for reading: one that
-    // a crashed editor left has no reader.
-    juce::NamedPipe runningInstance;
-    const char anotherStart = 1;
-    return runningInstance.openExisting (pipePath())
-        && runningInstance.write (&anotherStart, 1, writeTimeoutMs) == 1;
-}
-
-juce::String InstanceHandOver::pipePath() const
-{
-    return folder.getChildFile ("another-start").getFullPathName();
+    if (! startThread())
+        report << "Later starts cannot reach this editor: no thread reads " << pipeFile().getFullPathName() << std::endl;
 }
 
 void InstanceHandOver::run()
 {
-    // One byte at a time: a read waits for all the bytes it asks for.
-    char received;
+    // Each request is a line with the name of the answer pipe; anything else is skipped.
+    std::string name;
+    bool lineIsValid = true;
+    char received[256];
 
     while (! threadShouldExit())
     {
-        if (pipe.read (&received, 1, -1) == 1)
+        pollfd watched { pipeHandle, POLLIN, 0 };
+        const auto polled = ::poll (&watched, 1, -1);
+        const auto got = polled > 0 ? ::read (pipeHandle, received, sizeof (received)) : 0;
+
+        if (threadShouldExit())
+            break;
+
+        if (got <= 0)
         {
-            if (! threadShouldExit())
-                triggerAsyncUpdate();
+            if ((polled < 0 && errno != EINTR) || (got < 0 && errno != EAGAIN && errno != EINTR))
+                wait (failedReadPauseMs); // a failing pipe must not spin
+            continue;
         }
-        else
+
+        bool heard = false;
+        for (ssize_t i = 0; i < got; ++i)
         {
-            wait (failedReadPauseMs); // a failing pipe must not spin
+            const auto c = received[i];
+            if (c != '\n')
+            {
+                lineIsValid = lineIsValid && ((c >= '0' && c <= '9') || c == '-') && name.size() < maxNameBytes;
+                if (lineIsValid)
+                    name += c;
+                continue;
+            }
+
+            if (lineIsValid && ! name.empty())
+            {
+                const std::lock_guard<std::mutex> held (waitingLock);
+                if (waitingStarts.size() < maxWaitingStarts)
+                {
+                    waitingStarts.add (juce::String (name));
+                    heard = true;
+                }
+            }
+            name.clear();
+            lineIsValid = true;
         }
+
+        if (heard)
+            triggerAsyncUpdate();
     }
 }
 
 void InstanceHandOver::handleAsyncUpdate()
 {
+    // The starts stay unanswered: each waits for this editor's end and then runs the editor.
+    if (callCopyOf (isGoingAway))
+        return;
+
+    answerWaitingStarts();
+
     if (announcing)
         return;
 
@@ -156,6 +219,19 @@ void InstanceHandOver::handleAsyncUpdate()
 
     if (alive != nullptr)
         announcing = false;
+}
+
+void InstanceHandOver::answerWaitingStarts()
+{
+    juce::StringArray names;
+    {
+        const std::lock_guard<std::mutex> held (waitingLock);
+        names.swapWith (waitingStarts);
+    }
+
+    // A start that has ended meanwhile left no pipe, or one no one reads.
+    for (const auto& name : names)
+        HandOverFiles::writeByteIntoPipe (StartRequest::answerPipe (folder, name));
 }
 
 #endif

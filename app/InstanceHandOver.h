@@ -3,6 +3,8 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <iostream>
+#include <mutex>
 
 // JUCE hands a second start over to the running instance on macOS and Windows. On Linux its
 // message between processes is an empty function, so the editor does it itself there.
@@ -16,25 +18,34 @@
 
 // Keeps the editor to one instance of a user. The running editor holds a lock in a folder only
 // its user may enter and reads a named pipe beside it; a later start finds the lock held, writes
-// a byte into the pipe and ends. What arrives in the pipe is never looked at: a byte only says
-// that another start happened.
+// the name of an answer pipe of its own into that pipe and ends once the running editor has
+// answered that it shows the alert. An editor that is going away answers no start: such a start
+// waits for it to end and then runs the editor itself.
 class InstanceHandOver : private juce::Thread,
                          private juce::AsyncUpdater
 {
 public:
-    explicit InstanceHandOver (const juce::File& folder);
+    // A check that cannot be used, and a running editor that cannot be reached, are told in a
+    // line on `report`.
+    explicit InstanceHandOver (const juce::File& folder, std::ostream& report = std::cerr);
     ~InstanceHandOver() override;
 
     enum class Outcome
     {
-        runsTheEditor, // it holds the lock and listens, or the folder is not private and it cannot
-        handedOver     // an editor runs: it has been told (or could not be reached) and this start ends
+        runsTheEditor, // it holds the lock and listens, or the check cannot be used
+        handedOver,    // the running editor answered that it shows the alert: this start ends
+        notHandedOver  // an editor holds the lock but cannot be reached: this start ends
     };
 
+    // May wait for as long as a running editor takes to answer or to end.
     Outcome claimOrHandOver();
 
-    // Called on the message thread when another start reached this one. Starts that arrive while
-    // it runs (the alert is modal) are taken as the same one.
+    // Asked on the message thread before another start is answered: true while the editor is
+    // going away, when no start is answered (it then runs the editor itself once this one ends).
+    std::function<bool()> isGoingAway;
+
+    // Called on the message thread when another start reached this one and was answered.
+    // Starts that arrive while it runs (the alert is modal) are answered and taken as the same one.
     std::function<void()> onAnotherStart;
 
     // $XDG_RUNTIME_DIR/<name>, or /tmp/<name>-<uid> where no session names a runtime folder.
@@ -43,18 +54,25 @@ public:
 private:
     enum class Lock { taken, heldByAnother, unusable };
 
-    Lock takeLock();
+    Lock tryLock();
     void listen();
-    bool tellRunningInstance() const;
-    juce::String pipePath() const;
+    void answerWaitingStarts();
+    void reportCheckOff (const juce::File& file, const juce::String& what);
+    juce::File lockFile() const;
+    juce::File pipeFile() const;
 
     void run() override;
     void handleAsyncUpdate() override;
 
     const juce::File folder;
+    std::ostream& report;
     int lockHandle = -1;
-    juce::NamedPipe pipe;
+    int pipeHandle = -1;
     bool announcing = false;
+
+    // The names of answer pipes that the reader heard and the message thread has not answered.
+    std::mutex waitingLock;
+    juce::StringArray waitingStarts;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (InstanceHandOver)
     JUCE_DECLARE_NON_COPYABLE (InstanceHandOver)

@@ -38,12 +38,38 @@ void KestalEditorApplication::initialise (const juce::String&)
    #if KESTAL_OWN_INSTANCE_HAND_OVER
     instanceHandOver = std::make_unique<InstanceHandOver> (InstanceHandOver::userFolder (getApplicationName()));
     instanceHandOver->onAnotherStart = [this] { anotherInstanceStarted ({}); };
-
-    if (instanceHandOver->claimOrHandOver() == InstanceHandOver::Outcome::handedOver)
+    // Once the quit is asked for, no alert will show: a start made now waits for this
+    // editor's end and becomes the next editor. A quit signal counts from its arrival, as
+    // the message thread may be busy for a while before it takes the quit up.
+    instanceHandOver->isGoingAway = []
     {
-        quit(); // before any window or MIDI port is opened
-        return;
+       #if KESTAL_OWN_QUIT_SIGNALS
+        if (QuitSignals::hasArrived())
+            return true;
+       #endif
+        return juce::MessageManager::getInstance()->hasStopMessageBeenSent();
+    };
+
+    switch (instanceHandOver->claimOrHandOver())
+    {
+        case InstanceHandOver::Outcome::runsTheEditor:
+            break;
+
+        case InstanceHandOver::Outcome::notHandedOver:
+            // Said on the standard error; a second editor would share the module's ports.
+            setApplicationReturnValue (1);
+            quit();
+            return;
+
+        case InstanceHandOver::Outcome::handedOver:
+            quit(); // before any window or MIDI port is opened
+            return;
     }
+   #endif
+
+   #if KESTAL_OWN_QUIT_SIGNALS
+    // Only the start that runs the editor: one waiting for a hand-over has nothing to save.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
    #endif
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
@@ -53,6 +79,9 @@ void KestalEditorApplication::shutdown()
 {
     mainWindow = nullptr;
 
+   #if KESTAL_OWN_QUIT_SIGNALS
+    quitSignals = nullptr;
+   #endif
    #if KESTAL_OWN_INSTANCE_HAND_OVER
     instanceHandOver = nullptr; // after the window, so that the next start finds the MIDI ports closed
    #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InstanceHandOver.h"
+#include "app/QuitSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,5 +38,8 @@ private:
 
    #if KESTAL_OWN_INSTANCE_HAND_OVER
     std::unique_ptr<InstanceHandOver> instanceHandOver;
+   #endif
+   #if KESTAL_OWN_QUIT_SIGNALS
+    std::unique_ptr<QuitSignals> quitSignals;
    #endif
 };

@@ -1,14 +1,37 @@
-# Sourced by the tests of the real program: a folder of the test's own, and the editor and
-# emulator it starts, all gone when the test ends however it ends.
+# Sourced by the tests of the real program: a folder of the test's own, and the editor,
+# emulator and helpers it starts, all gone when the test ends however it ends.
 work="$(mktemp -d)"
 socket="$work/kestal.sock"
 transcript="$work/transcript.txt"
 emulator_pid=""
 editor_pid=""
+helper_pids=()
 
 cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null && wait "$emulator_pid" 2>/dev/null
+    local pid
+    for pid in "$editor_pid" "$emulator_pid" "${helper_pids[@]}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Runs the command after the number until it succeeds, for that many seconds at most.
+wait_for() {
+    local end=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# True while the process runs (an ended child not yet waited for does not).
+is_running() {
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)" && [ "${state:0:1}" != "Z" ]
+}
+
+has_ended() { ! is_running "$1"; }
+
+# The editor asks for the device information once each download is complete.
+downloads_completed() { [ "$(grep -c "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/dev/null)" = "$1" ]; }

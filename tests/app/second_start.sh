@@ -13,6 +13,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 source "$(dirname "$0")/processes.sh"
+source "$(dirname "$0")/windows.sh"
 runtime="$work/runtime"
 
 fail() {
@@ -21,30 +22,6 @@ fail() {
     echo "--- second start's output:"; cat "$work/second.log" 2>/dev/null
     exit 1
 }
-
-# Runs the command after the number until it succeeds, for that many seconds at most.
-wait_for() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-
-# The viewable top-level windows of a process, one "ID NAME" a line.
-windows_of() {
-    local id
-    for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'); do
-        xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $1" || continue
-        xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" || continue
-        echo "$id $(xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')"
-    done
-}
-
-has_window() { windows_of "$1" | cut -d' ' -f2- | grep -qxF "$2"; }
-
-# The editor asks for the device information once each download is complete.
-downloads_completed() { [ "$(grep -c "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/dev/null)" = "$1" ]; }
 
 start_editor() {
     "$editor" >> "$work/editor.log" 2>&1 &

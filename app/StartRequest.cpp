@@ -1,0 +1,99 @@
+#include "app/StartRequest.h"
+
+#if KESTAL_OWN_INSTANCE_HAND_OVER
+
+#include "app/HandOverFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace
+{
+    // The process and the request of the process: unique among the requests of the moment.
+    juce::String uniqueName()
+    {
+        static std::atomic<int> requestsMade { 0 };
+        return juce::String ((juce::int64) ::getpid()) + "-" + juce::String (++requestsMade);
+    }
+}
+
+StartRequest::StartRequest (const juce::File& folder)
+    : name (uniqueName()),
+      answerFile (answerPipe (folder, name))
+{
+    // One of a process that ended with the same ID is made anew.
+    if (const auto what = HandOverFiles::makePipeAnew (answerFile, answerHandle); what.isNotEmpty())
+        problem = answerFile.getFullPathName() + " " + what;
+}
+
+StartRequest::~StartRequest()
+{
+    if (answerHandle >= 0)
+    {
+        ::close (answerHandle);
+        ::unlink (answerFile.getFullPathName().toRawUTF8());
+    }
+}
+
+juce::File StartRequest::answerPipe (const juce::File& folder, const juce::String& answerName)
+{
+    return folder.getChildFile ("answer-" + answerName);
+}
+
+StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::String& what)
+{
+    problem = file.getFullPathName() + " " + what;
+    return Result::notSent;
+}
+
+StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
+{
+    if (answerHandle < 0)
+        return Result::notSent; // the problem was noted as the answer pipe was made
+
+    int request = -1;
+    if (const auto what = HandOverFiles::openPipeToWrite (requestPipe, request); what.isNotEmpty())
+        return notSent (requestPipe, what);
+
+    const auto line = name + "\n";
+    if (! HandOverFiles::writeWhole (request, line.toRawUTF8(), line.getNumBytesAsUTF8()))
+    {
+        const auto what = "cannot be written: " + HandOverFiles::systemError();
+        ::close (request);
+        return notSent (requestPipe, what);
+    }
+
+    // The write end reports an error once no one reads the pipe: the running editor has
+    // closed it as it ends.
+    for (;;)
+    {
+        pollfd watched[] { { answerHandle, POLLIN, 0 }, { request, 0, 0 } };
+        if (::poll (watched, 2, -1) < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ::close (request);
+            return notSent (requestPipe, "cannot be watched: " + HandOverFiles::systemError());
+        }
+
+        if ((watched[0].revents & POLLIN) != 0)
+        {
+            char answer;
+            if (::read (answerHandle, &answer, 1) == 1)
+            {
+                ::close (request);
+                return Result::answered;
+            }
+        }
+
+        if ((watched[1].revents & (POLLERR | POLLHUP)) != 0)
+        {
+            ::close (request);
+            return Result::listenerGone;
+        }
+    }
+}
+
+#endif
