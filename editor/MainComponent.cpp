@@ -190,6 +190,11 @@ bool MainComponent::keyPressed (const juce::KeyPress&, juce::Component*)
     return true;
 }
 
+std::unique_ptr<juce::ComponentTraverser> MainComponent::createKeyboardFocusTraverser()
+{
+    return KeyboardFocusRule::createTraverser();
+}
+
 //==============================================================================
 void MainComponent::StartAutoConnect()
 {

@@ -20,6 +20,7 @@
 #include "exchange/CloudManager.h"
 #include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
+#include "widgets/KeyboardFocusRule.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -59,6 +60,9 @@ public:
 
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    // The focus that moves on (what held it closed) finds only what takes typed text, else
+    // this component, which swallows every key.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     void SyncStart();
     void ResetAll();
@@ -85,6 +89,9 @@ public:
     const juce::String firmwareUpdateUrl;
     const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
+    // No control of the window takes the keyboard focus. Made before everything it covers,
+    // and so gone after it.
+    KeyboardFocusRule keyboardFocusRule { *this };
     std::unique_ptr<PluginUI> mainUI;
 
 private:

@@ -1,0 +1,425 @@
+// Keys act only where the user aimed: no control of the window keeps or is handed the keyboard
+// focus, so a Return or Space typed after a click (and after the close of what it opened) clicks
+// nothing, while the dialog, the forms and the value entry still take their keys. Clicks and
+// keys go through the window as the window system hands them over, or through the display
+// server itself.
+#include "tests/editor/exchange/EditorOnExchange.h"
+#include "tests/support/DisplayServerInput.h"
+
+namespace
+{
+constexpr int doubleClickGapMs = 1000; // far beyond the framework's double-click time
+
+struct KeysWhereAimed : EditorOnExchange
+{
+    void SetUp() override
+    {
+        if (! input.isAvailable())
+            GTEST_SKIP() << "needs a display with the X test extension";
+
+        // The module answers the update at once, and the service lists one program.
+        emulator.editModule ([] (EmulatedModule& m) { m.firmwareUpdateTimeMs = 0; });
+        fake.addFile (7, 1, "Warm Pad", "soft", "Ann", "someone", "5/3/2024", "<KestalProgramXML/>");
+        connectByItself();
+        ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+        ASSERT_TRUE (holdFocus());
+    }
+
+    // The window has the display's focus and the editor holds it. A click on the title bar
+    // makes the window system's focus change, whose arrival the framework answers by giving
+    // the window the focus: once it has been handled, the editor takes the focus for good.
+    bool holdFocus()
+    {
+        input.click (*window, { window->getWidth() / 2, window->getTitleBarHeight() / 2 });
+        if (! input.waitUntilHandled (*editor))
+            return false;
+        editor->grabKeyboardFocus();
+        return editor->hasKeyboardFocus (false);
+    }
+
+    // A press and release through the window: the framework finds what lies under the point
+    // and moves the keyboard focus as it does for the user's click.
+    void clickThroughWindow (juce::Component& c, juce::Point<int> at, int clicks = 1)
+    {
+        const auto position = at.toFloat();
+        for (int i = 0; i < clicks; ++i)
+        {
+            eventTime = i == 0 ? juce::jmax (eventTime + doubleClickGapMs, juce::Time::currentTimeMillis()) : eventTime + 100;
+            testsupport::mouseThroughWindow (c, position, {}, eventTime);
+            testsupport::mouseThroughWindow (c, position, testsupport::leftButton, eventTime);
+            testsupport::mouseThroughWindow (c, position, {}, eventTime + 50);
+        }
+        pumpPostedMessages();
+    }
+
+    void clickThroughWindow (juce::Component& c)  { clickThroughWindow (c, c.getLocalBounds().getCentre()); }
+
+    // A key as the window receives it.
+    void typeKey (const juce::KeyPress& key)
+    {
+        auto* peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleKeyPress (key);
+        pumpPostedMessages();
+    }
+
+    void typeText (const juce::String& text)
+    {
+        for (auto c : text)
+            typeKey (juce::KeyPress ((int) c, {}, c));
+    }
+
+    static juce::KeyPress returnKey()  { return juce::KeyPress (juce::KeyPress::returnKey); }
+    static juce::KeyPress spaceKey()   { return juce::KeyPress (juce::KeyPress::spaceKey, {}, ' '); }
+    static juce::KeyPress escapeKey()  { return juce::KeyPress (juce::KeyPress::escapeKey); }
+
+    // What the window shows over its pages.
+    juce::StringArray openOverlays()
+    {
+        juce::StringArray open;
+        const auto add = [&open] (bool shown, const char* what) { if (shown) open.add (what); };
+        add (editor->dialogWindow->isVisible(), "message dialog");
+        add (editor->storePresetForm->storeForm->isVisible(), "store form");
+        add (panel().isVisible(), "exchange panel");
+        add (editor->fileExplorer->isVisible(), "file explorer");
+        add (editor->valueEntry->isVisible(), "value entry");
+        add (editor->bottomBar->keyboardInputCombo->isPopupActive(), "keyboard input list");
+        add (editor->loadingDialog.getAlertWindow()->isVisible(), "progress window");
+        return open;
+    }
+
+    juce::String focusedName()
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        if (focused == nullptr)
+            return "nothing";
+        if (focused == editor.get())
+            return "the main component";
+        return juce::String (typeid (*focused).name()) + " \"" + focused->getName() + "\"";
+    }
+
+    juce::Component& layoutControl (const juce::String& controlID)
+    {
+        auto& ui = *editor->mainUI;
+        for (auto* c : ui.textButtons)      if (c->getComponentID() == controlID) return *c;
+        for (auto* c : ui.toggleButtons)    if (c->getComponentID() == controlID) return *c;
+        for (auto* c : ui.singleImgButtons) if (c->getComponentID() == controlID) return *c;
+        for (auto* c : ui.sliders)          if (c->getComponentID() == controlID) return *c;
+        ADD_FAILURE() << "no control " << controlID;
+        return ui;
+    }
+
+    juce::Component& tab (const juce::String& name)
+    {
+        auto& bar = editor->mainUI->tabs->getTabbedButtonBar();
+        return *bar.getTabButton (bar.getTabNames().indexOf (name));
+    }
+
+    // A child button of a component by its text (the dialog's OK and Cancel, a slider's +).
+    static juce::Button& buttonIn (juce::Component& parent, const juce::String& text)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+                return *button;
+        ADD_FAILURE() << "no button " << text;
+        return dynamic_cast<juce::Button&> (*parent.getChildComponent (0));
+    }
+
+    void awaitDialog (const juce::String& titleOrText)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return dialogShown().contains (titleOrText); })) << dialogShown();
+        ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    }
+
+    // The message that closes itself, counted down to its end by its own timer's steps.
+    void awaitSelfClosingMessage (const juce::String& text)
+    {
+        awaitDialog (text);
+        auto& dialog = *editor->dialogWindow;
+        ASSERT_EQ (dialog.getType(), VynDialogWindow::selfClosingType);
+        while (dialog.isVisible())
+            dialog.timerCallback();
+    }
+
+    int framesOnCable (const juce::String& hex)
+    {
+        int n = 0;
+        for (const auto& message : emulator.getTranscript())
+        {
+            const juce::MidiMessage m (message.bytes.data(), (int) message.bytes.size());
+            n += hexOf (m) == hex;
+        }
+        return n;
+    }
+
+    testsupport::DisplayServerInput input;
+    juce::int64 eventTime = 0;
+};
+
+struct Row
+{
+    const char* what;
+    std::function<void()> clickAndClose;
+};
+} // namespace
+
+// Every kind of control the window builds, clicked, and what the click opened closed as the
+// user closes it: the Return and Space that follow send nothing, open nothing and change
+// nothing, for the focus rests on the main component, which swallows them.
+TEST_F (KeysWhereAimed, AfterAClickAndTheCloseOfWhatItOpenedReturnAndSpaceDoNothing)
+{
+    auto& dialog = *editor->dialogWindow;
+    auto& storeForm = *editor->storePresetForm->storeForm;
+    auto& explorer = *editor->fileExplorer;
+    auto& list = panel().getDownloadList();
+    auto& uploadForm = panel().getUploadForm();
+    auto& tuning = layoutControl ("sld_Tuning");
+    const double tuningBefore = sliderValue ("sld_Tuning");
+
+    const Row rows[] = {
+        { "tab: Globals", [&] { clickThroughWindow (tab ("Globals")); } },
+        { "toggle: the volume switch of DSP 1", [&] { clickThroughWindow (layoutControl ("toggle_DSP1_Volume")); } },
+        { "slider: the MIDI channel of DSP 2",
+          [&] { auto& s = layoutControl ("sld_DSP2_Channel"); clickThroughWindow (s, { s.getWidth() / 4, s.getHeight() / 2 }); } },
+        { "slider: the tuning's + button", [&] { clickThroughWindow (buttonIn (tuning, "+")); } },
+        { "text button: Set, its message closed with OK", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_SetTuning"));
+              awaitDialog ("Important Information");
+              clickThroughWindow (buttonIn (dialog, "OK"));
+          } },
+        { "list row: the MIDI map", [&]
+          {
+              auto* cell = editor->midiMapTable->table.getCellComponent (2, 1);
+              ASSERT_NE (cell, nullptr);
+              clickThroughWindow (*cell);
+          } },
+        { "text button: Update Firmware, the module's answer closed by itself", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_UpdateFirmware"));
+              awaitSelfClosingMessage ("Firmware updated.");
+          } },
+        { "tab: Presets", [&] { clickThroughWindow (tab ("Presets")); } },
+        { "square: preset 5", [&] { clickThroughWindow (*editor->presetPage->presetButtons[5]); } },
+        { "text button: INITIALIZE, the module's answer closed by itself", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetInit"));
+              awaitSelfClosingMessage ("initialized");
+          } },
+        { "text button: EXPORT, its question answered with Cancel", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetExport"));
+              awaitDialog ("Export Current Preset?");
+              clickThroughWindow (buttonIn (dialog, "Cancel"));
+          } },
+        { "text button: STORE, the form cancelled", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetStore"));
+              ASSERT_TRUE (storeForm.isVisible());
+              clickThroughWindow (*storeForm.cancelButton);
+          } },
+        { "image: the store form's OK, the module's answer closed by itself", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetStore"));
+              clickThroughWindow (*storeForm.okButton);
+              settle();
+              tick();
+              awaitSelfClosingMessage ("stored");
+          } },
+        { "list row: a preset file in the file explorer", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetImport"));
+              settle();
+              tick();
+              ASSERT_TRUE (explorer.isVisible());
+              ASSERT_FALSE (explorer.fileItems.isEmpty());
+              clickThroughWindow (*explorer.fileItems[1]);
+              awaitSelfClosingMessage ("imported");
+          } },
+        { "image: the file explorer's close button", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetImport"));
+              settle();
+              tick();
+              ASSERT_TRUE (explorer.isVisible());
+              clickThroughWindow (*explorer.closeButton);
+          } },
+        { "square: DSP 2", [&] { clickThroughWindow (*editor->bottomBar->dsp2Button); } },
+        { "combo box: the keyboard input, its list dismissed", [&]
+          {
+              auto& combo = *editor->bottomBar->keyboardInputCombo;
+              clickThroughWindow (combo);
+              ASSERT_TRUE (pumpUntil ([&] { return juce::PopupMenu::dismissAllActiveMenus(); }));
+              ASSERT_TRUE (pumpUntil ([&] { return ! combo.isPopupActive(); }));
+          } },
+        { "exchange panel: DOWNLOAD, a program's row, the close button", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_clouddownload_program"));
+              ASSERT_TRUE (pumpUntil ([&] { return list.table->isVisible(); }));
+              auto* cell = list.table->table.getCellComponent (2, 0);
+              ASSERT_NE (cell, nullptr);
+              clickThroughWindow (*cell);
+              ASSERT_TRUE (list.downloadButton->isVisible());
+              clickThroughWindow (*list.closeButton);
+          } },
+        { "exchange panel: UPLOAD, the form's upload button, the answer closed with a click", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_cloudupload_program"));
+              ASSERT_TRUE (pumpUntil ([this] { return editor->programExchange->getExportState() == ProgramExchange::ExportState::ready; }));
+              ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isVisible(); }));
+              tick();
+              ASSERT_TRUE (uploadForm.isVisible());
+              auto& userName = *uploadForm.userName->editor;
+              if (userName.isEnabled())
+              {
+                  clickThroughWindow (userName);
+                  typeText ("Ann");
+              }
+              clickThroughWindow (*uploadForm.uploadButton);
+              ASSERT_TRUE (pumpUntil ([&] { return panel().getDialog().isVisible(); }));
+              clickThroughWindow (panel().getDialog(), { 2, 2 });
+          } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        row.clickAndClose();
+        ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+        settle();
+        tick();
+        ASSERT_EQ (openOverlays().joinIntoString (", "), "");
+        EXPECT_EQ (focusedName(), "the main component");
+
+        const auto tuningShown = sliderValue ("sld_Tuning");
+        const auto sent = framesSentBy ([&] { typeKey (returnKey()); typeKey (spaceKey()); });
+        EXPECT_EQ (sent.joinIntoString (" | "), "");
+        EXPECT_EQ (openOverlays().joinIntoString (", "), "");
+        EXPECT_EQ (sliderValue ("sld_Tuning"), tuningShown);
+    }
+    EXPECT_EQ (sliderValue ("sld_Tuning"), tuningBefore + 1.0);
+}
+
+// Through the display server, as the report had it: Update Firmware or INITIALIZE clicked once,
+// the module's answer shown and closed by itself, then Return and Space on the keyboard. Each
+// went out once.
+TEST_F (KeysWhereAimed, UpdateFirmwareAndInitializeGoOutOnceWhateverKeysFollow)
+{
+    struct Case
+    {
+        const char* tabName;
+        const char* controlID;
+        const char* answer;
+        juce::String frame;
+    };
+    const Case cases[] = {
+        { "Globals", "btn_UpdateFirmware", "Firmware updated.", hexOf (*ModuleRequest::FirmwareUpdate()) },
+        { "Presets", "btn_PresetInit", "initialized", hexOf (*ModuleRequest::InitPreset (state().currentPreset)) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.controlID);
+        input.click (tab (c.tabName));
+        ASSERT_TRUE (input.waitUntilHandled (*editor));
+        // Not waited for as above: the message that opens blocks the pointer's moves it looks for.
+        input.click (layoutControl (c.controlID));
+        awaitSelfClosingMessage (c.answer);
+        settle();
+        ASSERT_EQ (framesOnCable (c.frame), 1);
+
+        input.typeKey ("Return");
+        input.typeKey ("space");
+        ASSERT_TRUE (input.waitUntilHandled (*editor));
+        settle();
+        EXPECT_EQ (framesOnCable (c.frame), 1);
+        EXPECT_EQ (openOverlays().joinIntoString (", "), "");
+    }
+}
+
+// The open message dialog still takes Return (OK) and Escape (Cancel), once, and nothing else does.
+TEST_F (KeysWhereAimed, ReturnAndEscapeAnswerTheOpenMessageDialogOnce)
+{
+    struct Case
+    {
+        const char* what;
+        const char* tabName;
+        const char* controlID;
+        const char* title;
+        juce::KeyPress key;
+        juce::StringArray framesOnKey;
+    };
+    const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset));
+    const Case cases[] = {
+        { "Return on EXPORT's question: OK", "Presets", "btn_PresetExport", "Export Current Preset?", returnKey(), { exportFrame } },
+        { "Escape on EXPORT's question: Cancel", "Presets", "btn_PresetExport", "Export Current Preset?", escapeKey(), {} },
+        { "Return on Set's message", "Globals", "btn_SetTuning", "Important Information", returnKey(), {} },
+        { "Escape on Set's message", "Globals", "btn_SetTuning", "Important Information", escapeKey(), {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clickThroughWindow (tab (c.tabName));
+        clickThroughWindow (layoutControl (c.controlID));
+        awaitDialog (c.title);
+
+        EXPECT_EQ (framesSentBy ([&] { typeKey (c.key); }).joinIntoString (" | "), c.framesOnKey.joinIntoString (" | "));
+        EXPECT_FALSE (dialogShown().startsWith (c.title));
+
+        // The module's answer to what went out closes by itself; the keys that follow go nowhere.
+        settle();
+        if (editor->dialogWindow->isVisible())
+            awaitSelfClosingMessage ({});
+        EXPECT_EQ (framesSentBy ([&] { typeKey (returnKey()); typeKey (spaceKey()); }).joinIntoString (" | "), "");
+        EXPECT_EQ (openOverlays().joinIntoString (", "), "");
+    }
+}
+
+// The value entry takes the typed value and Return confirms it, once.
+TEST_F (KeysWhereAimed, ReturnConfirmsTheValueTypedIntoTheValueEntryOnce)
+{
+    clickThroughWindow (tab ("Edit Effects"));
+    settle();
+    tick();
+    auto& slider = *editor->parameterPages->effects.sliders[0]; // 0..127
+    auto& entry = *editor->valueEntry;
+
+    clickThroughWindow (slider, { 50, 10 }, 2); // a double click on its name
+    ASSERT_TRUE (pumpUntil ([&] { return entry.editor.hasKeyboardFocus (false); }));
+    typeKey (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+    typeText ("64");
+
+    const auto confirmed = framesSentBy ([&] { typeKey (returnKey()); });
+    EXPECT_EQ (confirmed, juce::StringArray { hexOf (*ModuleRequest::ParamValue (ParamValueOp::SetFromSlider, slider.paramIndex, 64)) });
+    ASSERT_TRUE (pumpUntil ([&] { return ! entry.isVisible(); }));
+    EXPECT_EQ (focusedName(), "the main component");
+    EXPECT_EQ (framesSentBy ([&] { typeKey (returnKey()); typeKey (spaceKey()); }).joinIntoString (" | "), "");
+    EXPECT_EQ (openOverlays().joinIntoString (", "), "");
+}
+
+// The store form takes what is typed, Return and Space among it: they stay in its field and
+// click nothing; OK then stores what was typed.
+TEST_F (KeysWhereAimed, TheStoreFormTakesTheKeysTypedIntoIt)
+{
+    auto& form = *editor->storePresetForm->storeForm;
+    auto* name = dynamic_cast<TextFieldWithLabel*> (form.fields[0]);
+    auto* description = dynamic_cast<TextFieldWithLabel*> (form.fields[1]);
+    ASSERT_TRUE (name != nullptr && description != nullptr);
+
+    clickThroughWindow (layoutControl ("btn_PresetStore"));
+    ASSERT_TRUE (form.isVisible());
+    auto& field = *name->editor;
+    ASSERT_TRUE (pumpUntil ([&] { return field.hasKeyboardFocus (false); }));
+    field.moveCaretToEnd();
+    const auto before = field.getText();
+
+    const auto typed = framesSentBy ([&] { typeText ("X"); typeKey (returnKey()); typeKey (spaceKey()); typeText ("Y"); });
+    EXPECT_EQ (typed.joinIntoString (" | "), "");
+    EXPECT_TRUE (form.isVisible());
+    EXPECT_EQ (field.getText(), before + "X Y");
+
+    const auto stored = framesSentBy ([&] { clickThroughWindow (*form.okButton); });
+    EXPECT_EQ (stored, juce::StringArray { hexOf (*ModuleRequest::StorePreset (state().currentPreset, before + "X Y",
+                                                                               description->editor->getText())) });
+}
