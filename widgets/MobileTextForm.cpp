@@ -49,6 +49,8 @@ void MobileTextForm::addField (const juce::String& name, const juce::String& lab
     addAndMakeVisible (*field);
     field->editor->setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maxFieldLength, allowedFieldCharacters), true);
     field->label->attachToComponent (field->editor.get(), true);
+    // Return in a field is the OK icon's click, as in any form.
+    field->onReturn = [this] { submit(); };
 }
 
 void MobileTextForm::submit()

@@ -314,7 +314,7 @@ TEST_F (KeysWhereAimed, UpdateFirmwareAndInitializeGoOutOnceWhateverKeysFollow)
     };
     const Case cases[] = {
         { "Globals", "btn_UpdateFirmware", "Firmware updated.", hexOf (*ModuleRequest::FirmwareUpdate()) },
-        { "Presets", "btn_PresetInit", "initialized", hexOf (*ModuleRequest::InitPreset (state().currentPreset)) },
+        { "Presets", "btn_PresetInit", "initialized", hexOf (*ModuleRequest::InitPreset (state().currentPreset())) },
     };
 
     for (const auto& c : cases)
@@ -349,7 +349,7 @@ TEST_F (KeysWhereAimed, ReturnAndEscapeAnswerTheOpenMessageDialogOnce)
         juce::KeyPress key;
         juce::StringArray framesOnKey;
     };
-    const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset));
+    const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset()));
     const Case cases[] = {
         { "Return on EXPORT's question: OK", "Presets", "btn_PresetExport", "Export Current Preset?", returnKey(), { exportFrame } },
         { "Escape on EXPORT's question: Cancel", "Presets", "btn_PresetExport", "Export Current Preset?", escapeKey(), {} },
@@ -398,8 +398,8 @@ TEST_F (KeysWhereAimed, ReturnConfirmsTheValueTypedIntoTheValueEntryOnce)
     EXPECT_EQ (openOverlays().joinIntoString (", "), "");
 }
 
-// The store form takes what is typed, Return and Space among it: they stay in its field and
-// click nothing; OK then stores what was typed.
+// The store form takes what is typed, Space among it, and Return in its field is its OK:
+// it stores what was typed, once, and clicks nothing else.
 TEST_F (KeysWhereAimed, TheStoreFormTakesTheKeysTypedIntoIt)
 {
     auto& form = *editor->storePresetForm->storeForm;
@@ -414,12 +414,12 @@ TEST_F (KeysWhereAimed, TheStoreFormTakesTheKeysTypedIntoIt)
     field.moveCaretToEnd();
     const auto before = field.getText();
 
-    const auto typed = framesSentBy ([&] { typeText ("X"); typeKey (returnKey()); typeKey (spaceKey()); typeText ("Y"); });
+    const auto typed = framesSentBy ([&] { typeText ("X"); typeKey (spaceKey()); typeText ("Y"); });
     EXPECT_EQ (typed.joinIntoString (" | "), "");
     EXPECT_TRUE (form.isVisible());
     EXPECT_EQ (field.getText(), before + "X Y");
 
-    const auto stored = framesSentBy ([&] { clickThroughWindow (*form.okButton); });
-    EXPECT_EQ (stored, juce::StringArray { hexOf (*ModuleRequest::StorePreset (state().currentPreset, before + "X Y",
+    const auto stored = framesSentBy ([&] { typeKey (returnKey()); });
+    EXPECT_EQ (stored, juce::StringArray { hexOf (*ModuleRequest::StorePreset (state().currentPreset(), before + "X Y",
                                                                                description->editor->getText())) });
 }

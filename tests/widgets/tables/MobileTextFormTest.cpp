@@ -104,6 +104,14 @@ TEST (MobileTextForm, OkSubmitsEveryRowByIDAndCancelOnlyTells)
     EXPECT_EQ (cancels, 1);
     EXPECT_EQ (submits, 1);
     EXPECT_TRUE (f.form.isVisible());
+
+    // Return in either text row is OK's click.
+    for (int row : { 0, 1 })
+    {
+        f.field (row).editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ (submits, 2 + row) << row;
+    }
+    EXPECT_EQ (submitted["Name"], "Warm Pad");
 }
 
 TEST (MobileTextForm, TypingIsLimitedTo64AllowedCharacters)
