@@ -23,7 +23,8 @@ for a module on the MIDI ports. Options, in any order:
 
 Everything after "--" goes to the emulator (see kestal-emulator --help), e.g.
   scripts/run-editor.sh --emulator -- --latency 20-40
-What the script starts is stopped when the editor quits.
+What the script starts is stopped when the editor quits, and when the script is interrupted
+(Ctrl-C), terminated or its terminal closed.
 EOF
 }
 
@@ -71,22 +72,30 @@ cmake --build build/release --target "${targets[@]}" -j"$(nproc)"
 work="$(mktemp -d)"
 editor_pid=""
 helper_pids=()
+# Runs at the exit and at each of the signals that end the script. A closed terminal sends HUP
+# more than once (the shell passes it on, the terminal's end sends it too), and a trap that
+# runs inside another ends the script there: so every trap cleans up by itself, the first
+# thing each does is to ignore the signals, and what is done once is not done again.
 stop_all() {
+    trap '' HUP INT TERM
     # The editor first, with the signal on which it quits as from its window.
     if [ -n "$editor_pid" ] && kill -INT "$editor_pid" 2>/dev/null; then
         for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
         kill -KILL "$editor_pid" 2>/dev/null || true
         wait "$editor_pid" 2>/dev/null || true
     fi
+    editor_pid=""
     for pid in "${helper_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    helper_pids=()
     rm -rf "$work"
 }
 trap stop_all EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'stop_all; exit 129' HUP
+trap 'stop_all; exit 130' INT
+trap 'stop_all; exit 143' TERM
 
 if [ -n "$with_emulator" ]; then
     socket="$work/kestal.sock"

@@ -1,5 +1,6 @@
 #include "widgets/CoveringBigDialog.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/CurtailedText.h"
 
 namespace
 {
@@ -59,6 +60,19 @@ void CoveringBigDialog::resized()
                             : juce::Rectangle<int> (w / 2 - offset, top, squareSize, squareSize);
 }
 
+juce::Font CoveringBigDialog::messageFont() const
+{
+    return juce::Font ((float) (squareSize / 4));
+}
+
+juce::GlyphArrangement CoveringBigDialog::layOutMessage() const
+{
+    // A reply from the service may be long: it stays above the squares and inside the dialog.
+    const auto area = juce::Rectangle<int>::leftTopRightBottom (textMargin, textMargin, getWidth() - textMargin,
+                                                                 leftButton.getY() - textMargin);
+    return layOutCurtailedText (messageFont(), message, area.toFloat(), (float) (getHeight() / 2 - squareSize));
+}
+
 void CoveringBigDialog::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (veilColour));
@@ -71,14 +85,9 @@ void CoveringBigDialog::paint (juce::Graphics& g)
         g.fillRoundedRectangle (rightButton.toFloat(), cornerRadius);
     }
 
-    const juce::Font font ((float) (squareSize / 4));
-    g.setFont (font);
-
+    g.setFont (messageFont());
     g.setColour (juce::Colour (messageColour));
-    juce::GlyphArrangement lines;
-    lines.addJustifiedText (font, message, (float) textMargin, (float) (getHeight() / 2 - squareSize),
-                            (float) (getWidth() - 2 * textMargin), juce::Justification::horizontallyCentred);
-    lines.draw (g);
+    layOutMessage().draw (g);
 
     g.setColour (juce::Colour (squareTextColour));
     if (isQuestion)

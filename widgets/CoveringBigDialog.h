@@ -16,6 +16,10 @@ public:
     // dropped without being called.
     void Show (const juce::String& text, bool isQuestion, std::function<void (bool)> callback);
 
+    // The message as painted: wrapped above the squares, cut with an ellipsis where it would
+    // pass them.
+    juce::GlyphArrangement layOutMessage() const;
+
     void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -30,5 +34,7 @@ public:
     static constexpr int fadeMs = 100;
 
 private:
+    juce::Font messageFont() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CoveringBigDialog)
 };

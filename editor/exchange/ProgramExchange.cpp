@@ -162,12 +162,14 @@ void ProgramExchange::ApplyDownloadedProgram (int fileType, const juce::String& 
 {
     const auto& data = link.getData();
     std::optional<ProgramApplyPlan> plan;
+    auto refusal = ProgramApplyPlan::Refusal::notAProgram;
     if (fileType == ProgramXml::fileType && content.isNotEmpty())
-        plan = ProgramApplyPlan::make (content, data.getSoundList(), data.getParameters());
+        plan = ProgramApplyPlan::make (content, data.getSoundList(), data.getParameters(), &refusal);
 
     if (! plan.has_value())
     {
-        dialog.Open (VynDialogWindow::errorType, errorTitle, notAProgramText, nullptr);
+        dialog.Open (VynDialogWindow::errorType, errorTitle,
+                     refusal == ProgramApplyPlan::Refusal::tooLarge ? tooLargeText : notAProgramText, nullptr);
         return;
     }
     if (! link.getState().isConnected)

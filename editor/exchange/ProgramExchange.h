@@ -56,6 +56,9 @@ public:
     };
     static inline const juce::String noPresetToUploadText { noCurrentPresetText ("prepared for upload") };
     static inline const juce::String notAProgramText { "The downloaded file is not a Kestal program. Nothing was changed." };
+    static inline const juce::String tooLargeText {
+        "The downloaded program is too large: it has more elements than a Kestal program can hold. Nothing was changed."
+    };
     static inline const juce::String notConnectedTitle { "Connection Error" };
     static inline const juce::String notConnectedText {
         "The program was not applied because the Kestal is not connected. Please connect it and download the program again."

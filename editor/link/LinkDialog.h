@@ -33,7 +33,7 @@ namespace LinkDialogs
     inline LinkDialog timeout()
     {
         return { LinkDialog::error, "TIMEOUT",
-                 "There was a problem while dowloading data from the KESTAL. Please check connection and retry." };
+                 "There was a problem while downloading data from the KESTAL. Please check connection and retry." };
     }
 
     inline LinkDialog disconnection()

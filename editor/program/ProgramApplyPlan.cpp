@@ -22,22 +22,30 @@ int ProgramApplyPlan::valueByteFor (double value, int maxValue)
 
 std::optional<ProgramApplyPlan> ProgramApplyPlan::make (const juce::String& content,
                                                         const juce::Array<SoundSpecsStruct>& sounds,
-                                                        const juce::Array<ParamSpecsStruct>& parameters)
+                                                        const juce::Array<ParamSpecsStruct>& parameters,
+                                                        Refusal* refusal)
 {
+    const auto refuse = [refusal] (Refusal why)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
+        return std::nullopt;
+    };
+
     const auto root = parseUntrustedXml (content);
     if (root == nullptr)
-        return std::nullopt;
+        return refuse (Refusal::notAProgram);
 
     const auto& children = root->getChildren();
     if (children.size() > (size_t) maxChildren)
-        return std::nullopt;
+        return refuse (Refusal::tooLarge);
 
     const auto soundElement = std::find_if (children.begin(), children.end(), [] (const auto& e)
     {
         return e.hasTagNameIgnoringCase (ProgramXml::soundTag);
     });
     if (soundElement == children.end())
-        return std::nullopt;
+        return refuse (Refusal::notAProgram);
 
     ProgramApplyPlan plan;
     plan.numChildren = (int) children.size();

@@ -36,9 +36,17 @@ struct ProgramApplyPlan
     // A program carries one SND element and at most one element per 14-bit parameter index.
     static constexpr int maxChildren = 1 + 16384;
 
-    // nullopt: not a program (not XML, no SND element, or more children than a program has).
+    // Why a document gives no plan.
+    enum class Refusal
+    {
+        notAProgram, // not XML, or no SND element
+        tooLarge     // more children than a program has
+    };
+
+    // nullopt when the document is refused; why, in `refusal` when it is given.
     static std::optional<ProgramApplyPlan> make (const juce::String& content, const juce::Array<SoundSpecsStruct>& sounds,
-                                                 const juce::Array<ParamSpecsStruct>& parameters);
+                                                 const juce::Array<ParamSpecsStruct>& parameters,
+                                                 Refusal* refusal = nullptr);
 
     // The data byte a downloaded value becomes for a parameter whose range is 0..maxValue:
     // truncated toward zero and kept to the range and to 0..127; NaN and infinity give 0.

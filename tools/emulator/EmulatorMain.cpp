@@ -204,9 +204,9 @@ int main (int argc, char** argv)
     }
 
     EmulatorSocketServer server (emulator, socketPath);
-    if (! server.start())
+    if (const auto started = server.start(); started.failed())
     {
-        std::cerr << "cannot listen on " << socketPath << "\n";
+        std::cerr << started.getErrorMessage() << "\n";
         return 1;
     }
 

@@ -1,9 +1,12 @@
 #include "tools/emulator/EmulatorSocketServer.h"
+#include "tools/emulator/SocketFileListener.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -35,37 +38,80 @@ EmulatorSocketServer::~EmulatorSocketServer()
     stop();
 }
 
-bool EmulatorSocketServer::start()
+juce::Result EmulatorSocketServer::start()
 {
+    const auto refused = [this] (const juce::String& why) { return juce::Result::fail ("cannot listen on " + path + ": " + why); };
+
     // A second listener would replace the first while its thread still waits in poll.
     if (listener != nullptr)
-        return false;
+        return refused ("this emulator listens already");
 
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const auto utf8 = path.toRawUTF8();
     if (strlen (utf8) == 0 || strlen (utf8) >= sizeof (address.sun_path))
-        return false;
+        return refused ("the path must hold 1 to " + juce::String ((int) sizeof (address.sun_path) - 1) + " bytes");
     strcpy (address.sun_path, utf8);
 
-    ::unlink (utf8);
+    const auto cleared = removeStaleSocket();
+    if (cleared.failed())
+        return refused (cleared.getErrorMessage());
+
     listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listenFd < 0)
-        return false;
+        return refused (strerror (errno));
 
-    if (::bind (listenFd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0
-        || ::listen (listenFd, listenBacklog) != 0
+    // bind fails rather than replace a file that appeared at the path meanwhile.
+    if (::bind (listenFd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0)
+    {
+        const auto error = errno;
+        ::close (listenFd);
+        listenFd = -1;
+        return refused (strerror (error));
+    }
+
+    struct stat bound {};
+    if (::lstat (utf8, &bound) != 0 || ::listen (listenFd, listenBacklog) != 0
         || ::pipe2 (wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
     {
+        const auto error = errno;
         ::close (listenFd);
         listenFd = -1;
         ::unlink (utf8);
-        return false;
+        return refused (strerror (error));
     }
+    boundDevice = bound.st_dev;
+    boundInode = bound.st_ino;
 
     listener = std::make_unique<Listener> (*this);
     listener->startThread();
-    return true;
+    return juce::Result::ok();
+}
+
+juce::Result EmulatorSocketServer::removeStaleSocket() const
+{
+    struct stat standing {};
+    if (::lstat (path.toRawUTF8(), &standing) != 0)
+        return errno == ENOENT ? juce::Result::ok() : juce::Result::fail (strerror (errno));
+
+    if (! S_ISSOCK (standing.st_mode))
+        return juce::Result::fail ("something other than a socket stands there; it was left as it is");
+
+    switch (listenerOnSocketFile (standing))
+    {
+        case SocketFileListener::listening:
+            return juce::Result::fail ("another program listens on this socket");
+        case SocketFileListener::unknown:
+            return juce::Result::fail ("a socket stands there and the system cannot tell whether a program listens on it; "
+                                       "remove it if none does");
+        case SocketFileListener::none:
+            break;
+    }
+
+    // Left behind by an emulator that was killed.
+    if (::unlink (path.toRawUTF8()) != 0 && errno != ENOENT)
+        return juce::Result::fail (strerror (errno));
+    return juce::Result::ok();
 }
 
 void EmulatorSocketServer::stop()
@@ -84,7 +130,11 @@ void EmulatorSocketServer::stop()
     ::close (wakePipe[0]);
     ::close (wakePipe[1]);
     listenFd = wakePipe[0] = wakePipe[1] = -1;
-    ::unlink (path.toRawUTF8());
+
+    // Only the socket file this server made: whatever took its place meanwhile stays.
+    struct stat standing {};
+    if (::lstat (path.toRawUTF8(), &standing) == 0 && standing.st_dev == boundDevice && standing.st_ino == boundInode)
+        ::unlink (path.toRawUTF8());
 }
 
 bool EmulatorSocketServer::isPeerConnected() const

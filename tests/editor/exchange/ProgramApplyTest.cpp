@@ -1,3 +1,4 @@
+#include "editor/program/ProgramApplyPlan.h"
 #include "editor/program/ProgramXml.h"
 #include "tests/editor/exchange/EditorOnExchange.h"
 
@@ -71,12 +72,16 @@ TEST_F (EditorOnExchange, AppliesAProgramInOneBurstOrSaysWhyNot)
     ASSERT_EQ (pan.id, "veq_pan");
 
     const juce::String noFrames;
+    // One element more than a program can hold.
+    const auto tooLarge = programText (sound.name, juce::String::repeatedString ("<PRM Name=\"veq_vol\" Value=\"5\"/>",
+                                                                                ProgramApplyPlan::maxChildren));
     const struct
     {
         const char* what;
         int fileType;
         juce::String content;
         juce::String frames;
+        juce::String refusal = ProgramExchange::notAProgramText;
     } rows[] = {
         { "a program", 1,
           programText (sound.name, "  <PRM Name=\"veq_vol\" Value=\"5.7\"/>\r\n  <PRM Name=\"veq_pan\" Value=\"1000\"/>\r\n"),
@@ -89,6 +94,7 @@ TEST_F (EditorOnExchange, AppliesAProgramInOneBurstOrSaysWhyNot)
         { "nothing", 1, {}, noFrames },
         { "not XML", 1, "Grand veq_vol=5", noFrames },
         { "no sound element", 1, "<KestalProgramXML><PRM Name=\"veq_vol\" Value=\"5\"/></KestalProgramXML>", noFrames },
+        { "more elements than a program holds", 1, tooLarge, noFrames, ProgramExchange::tooLargeText },
     };
 
     for (const auto& row : rows)
@@ -99,7 +105,7 @@ TEST_F (EditorOnExchange, AppliesAProgramInOneBurstOrSaysWhyNot)
 
         if (row.frames.isEmpty())
         {
-            EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::notAProgramText)) << row.what;
+            EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, row.refusal)) << row.what << ": " << dialogText();
             editor->dialogWindow->Close();
             ASSERT_TRUE (pumpUntil ([this] { return ! editor->dialogWindow->isVisible(); }));
         }

@@ -239,6 +239,7 @@ TEST_F (LinkOnEmulator, DownloadTimesOutOnTheFortyFirstSilentTickAndCanConnectAg
 
     ASSERT_EQ (listener.dialogs.size(), 1u);
     EXPECT_EQ (listener.dialogs[0], LinkDialogs::timeout());
+    EXPECT_EQ (listener.dialogs[0].text, "There was a problem while downloading data from the KESTAL. Please check connection and retry.");
     EXPECT_EQ (listener.resets, 1);
     EXPECT_EQ (listener.completions, 0);
     EXPECT_DOUBLE_EQ (progress.progress.load(), 1.0);

@@ -23,11 +23,13 @@ const juce::Array<ParamSpecsStruct> parameters { parameter (0, "veq_vol", 127), 
                                                  parameter (4, "dup", 127),     parameter (5, "dup", 127),
                                                  parameter (6, "big", 200) };
 
-// "sound N" for a SelectSound of sound number N, then "child:index=value" per parameter frame.
-juce::String describe (const std::optional<ProgramApplyPlan>& plan)
+// "sound N" for a SelectSound of sound number N, then "child:index=value" per parameter frame;
+// for a refused document, why.
+juce::String describe (const std::optional<ProgramApplyPlan>& plan,
+                       ProgramApplyPlan::Refusal refusal = ProgramApplyPlan::Refusal::notAProgram)
 {
     if (! plan.has_value())
-        return "refused";
+        return refusal == ProgramApplyPlan::Refusal::tooLarge ? "too large" : "not a program";
 
     juce::StringArray parts;
     if (plan->selectSound.has_value())
@@ -101,21 +103,25 @@ TEST (ProgramApplyPlan, ReadsADownloadedProgramLenientlyAndTrustsNothingInIt)
           "0:0=3 1:1=2" },
         { "text between the elements is no child", program ("<SND/>text<PRM Name=\"veq_vol\" Value=\"4\"/>"), "1:0=4" },
         { "the Value attribute's name is exact", program ("<SND/><PRM Name=\"veq_vol\" value=\"4\"/>"), "1:0=0" },
-        { "no sound element", program ("<PRM Name=\"veq_vol\" Value=\"4\"/>"), "refused" },
-        { "a sound element deeper down", program ("<G><SND Name=\"Grand\"/></G>"), "refused" },
-        { "an empty document element", program (""), "refused" },
-        { "not XML", "Grand veq_vol=100", "refused" },
-        { "malformed", "<KestalProgramXML><SND Name=\"Grand\"></KestalProgramXML>", "refused" },
-        { "empty", "", "refused" },
+        { "no sound element", program ("<PRM Name=\"veq_vol\" Value=\"4\"/>"), "not a program" },
+        { "a sound element deeper down", program ("<G><SND Name=\"Grand\"/></G>"), "not a program" },
+        { "an empty document element", program (""), "not a program" },
+        { "not XML", "Grand veq_vol=100", "not a program" },
+        { "malformed", "<KestalProgramXML><SND Name=\"Grand\"></KestalProgramXML>", "not a program" },
+        { "empty", "", "not a program" },
         { "a document type with entities",
-          "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><KestalProgramXML><SND Name=\"&a;\"/></KestalProgramXML>", "refused" },
+          "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><KestalProgramXML><SND Name=\"&a;\"/></KestalProgramXML>", "not a program" },
         { "a processing instruction inside is passed over", program ("<SND/><?x?>text<PRM Name=\"veq_vol\" Value=\"4\"/>"), "1:0=4" },
-        { "nested past what any document holds", program ("<SND/>" + juce::String::repeatedString ("<a>", 400000)), "refused" },
-        { "more children than a program can have", manyChildren (ProgramApplyPlan::maxChildren + 1), "refused" },
+        { "nested past what any document holds", program ("<SND/>" + juce::String::repeatedString ("<a>", 400000)), "not a program" },
+        { "more children than a program can have", manyChildren (ProgramApplyPlan::maxChildren + 1), "too large" },
     };
 
     for (const auto& row : rows)
-        EXPECT_EQ (describe (ProgramApplyPlan::make (row.content, sounds, parameters)), row.expected) << row.what;
+    {
+        auto refusal = ProgramApplyPlan::Refusal::notAProgram;
+        const auto plan = ProgramApplyPlan::make (row.content, sounds, parameters, &refusal);
+        EXPECT_EQ (describe (plan, refusal), row.expected) << row.what;
+    }
 }
 
 TEST (ProgramApplyPlan, SendsOneSetFromProgramFramePerParameterAndCountsEveryChild)

@@ -16,7 +16,7 @@ TEST (VirtualCableExchange, CarriesTheWholeDownloadBetweenEditorAndEmulator)
 
     ModuleEmulator emulator (FactoryModules::standard());
     EmulatorSocketServer server (emulator, path);
-    ASSERT_TRUE (server.start());
+    ASSERT_TRUE (server.start().wasOk());
 
     VirtualMidiPorts ports (std::make_unique<JuceMidiPorts>(), VirtualMidiEntries::parse ("Vyn KESTAL Emulator=" + path));
     const auto devices = ports.getAvailableOutputs();

@@ -98,6 +98,73 @@ TEST (CoveringBigDialog, LayoutAndPaintOfBothModes)
     EXPECT_TRUE (isVeil (image.getPixelAt (10, 160)));
 }
 
+// A reply from the service can be of any length: the message stays inside the dialog and above
+// its squares, and a cut one ends with an ellipsis.
+TEST (CoveringBigDialog, ALongMessageStaysAboveTheSquaresAndEndsWithAnEllipsis)
+{
+    juce::String words;
+    for (int i = 0; words.length() < 4400; ++i)
+        words << "Word" << i << " ";
+    juce::String lines;
+    for (int i = 0; i < 40; ++i)
+        lines << "Line " << i << "\n";
+
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        bool cut;
+    } rows[] = {
+        { "4,400 characters of words", words.substring (0, 4400), true },
+        { "4,400 characters without a space", juce::String::repeatedString ("x", 4400), true },
+        { "forty short lines", lines, true },
+        // More lines than fit under the usual first baseline move up, all of them shown.
+        { "four short lines", "One\nTwo\nThree\nFour", false },
+    };
+
+    for (const bool question : { false, true })
+    {
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (juce::String (question ? "question: " : "message: ") + row.what);
+            Panel p;
+            p.dialog.Show (row.text, question, {});
+
+            // 600 x 400: squares of 100 with tops at 150.
+            const auto glyphs = p.dialog.layOutMessage();
+            ASSERT_GT (glyphs.getNumGlyphs(), 3);
+            const auto bounds = glyphs.getBoundingBox (0, -1, true);
+            EXPECT_GE (bounds.getX(), 0.0f);
+            EXPECT_GE (bounds.getY(), 0.0f);
+            EXPECT_LE (bounds.getRight(), 600.0f);
+            EXPECT_LE (bounds.getBottom(), 150.0f);
+
+            juce::String shown;
+            for (const auto& glyph : glyphs)
+                shown << juce::String::charToString (glyph.getCharacter());
+            EXPECT_EQ (shown.endsWith ("..."), row.cut) << shown;
+            if (! row.cut)
+            {
+                EXPECT_EQ (shown.removeCharacters ("\n"), "OneTwoThreeFour");
+            }
+
+            // No ink of the message on the squares or below them.
+            const auto image = paintToImage (p.dialog);
+            int inkBelow = 0;
+            for (int y = 150; y < 400; ++y)
+                for (int x = 0; x < 600; ++x)
+                {
+                    const auto c = image.getPixelAt (x, y);
+                    const bool onSquare = p.dialog.leftButton.contains (x, y) || (question && p.dialog.rightButton.contains (x, y));
+                    // The squares are at most 0xE0 over the veil; the message is brighter.
+                    if (onSquare ? c.getRed() > 0xE8 && c.getGreen() > 0xE8 : c.getRed() > 0x40)
+                        ++inkBelow;
+                }
+            EXPECT_EQ (inkBelow, 0);
+        }
+    }
+}
+
 TEST (CoveringBigDialog, ShowingWhileShownReplacesTextModeAndCallback)
 {
     Panel p;
