@@ -26,10 +26,16 @@ namespace
         return "cannot be opened: " + HandOverFiles::systemError();
     }
 
-    bool isPipe (int handle)
+    // Keeps an opened handle only when it is a named pipe; closes it otherwise.
+    juce::String keepOnlyAPipe (int& handle)
     {
         struct stat status {};
-        return ::fstat (handle, &status) == 0 && S_ISFIFO (status.st_mode);
+        if (::fstat (handle, &status) == 0 && S_ISFIFO (status.st_mode))
+            return {};
+
+        ::close (handle);
+        handle = -1;
+        return "is not a named pipe";
     }
 }
 
@@ -93,13 +99,7 @@ juce::String HandOverFiles::makePipeAnew (const juce::File& file, int& handle)
     handle = ::open (pathOf (file), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (handle < 0)
         return openingProblem (file);
-
-    if (isPipe (handle))
-        return {};
-
-    ::close (handle);
-    handle = -1;
-    return "is not a named pipe";
+    return keepOnlyAPipe (handle);
 }
 
 juce::String HandOverFiles::openPipeToWrite (const juce::File& file, int& handle)
@@ -113,25 +113,18 @@ juce::String HandOverFiles::openPipeToWrite (const juce::File& file, int& handle
             return "does not exist";
         return openingProblem (file);
     }
-
-    if (isPipe (handle))
-        return {};
-
-    ::close (handle);
-    handle = -1;
-    return "is not a named pipe";
+    return keepOnlyAPipe (handle);
 }
 
 void HandOverFiles::writeByteIntoPipe (const juce::File& file)
 {
     // Opened for reading too, so that the write never meets a pipe without a reader.
-    const int handle = ::open (pathOf (file), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-    if (handle < 0)
+    int handle = ::open (pathOf (file), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (handle < 0 || keepOnlyAPipe (handle).isNotEmpty())
         return;
 
     const char byte = 1;
-    if (isPipe (handle))
-        [[maybe_unused]] const auto written = ::write (handle, &byte, 1);
+    [[maybe_unused]] const auto written = ::write (handle, &byte, 1);
     ::close (handle);
 }
 

@@ -19,17 +19,6 @@ juce::String parameter (const juce::String& id, const juce::String& type, const 
            "Width=\"120\" Height=\"30\">" + typeElement + "</Parameter>";
 }
 
-juce::String anyEmbeddedPicture()
-{
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
-    {
-        const juce::String fileName (BinaryData::originalFilenames[i]);
-        if (fileName.endsWithIgnoreCase (".png") && LayoutValues::loadImage (fileName).isValid())
-            return fileName;
-    }
-    return {};
-}
-
 juce::String everyType (const juce::String& picture)
 {
     const auto image = [&picture] (const char* element, const juce::String& attributes)

@@ -15,19 +15,6 @@ juce::String parameter (const juce::String& attributes, const juce::String& cont
     return "<Parameter " + attributes + ">" + content + "</Parameter>";
 }
 
-// The file name of an embedded picture, to stand in for a film strip; empty when the
-// program embeds none.
-juce::String anyEmbeddedPicture()
-{
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
-    {
-        const juce::String fileName (BinaryData::originalFilenames[i]);
-        if (fileName.endsWithIgnoreCase (".png") && LayoutValues::loadImage (fileName).isValid())
-            return fileName;
-    }
-    return {};
-}
-
 #define REQUIRE_EMBEDDED_PICTURE(name)                                        \
     const auto name = anyEmbeddedPicture();                                   \
     if (name.isEmpty())                                                       \

@@ -1,6 +1,7 @@
 #include "tests/support/LayoutTestSupport.h"
 
 #include "BinaryData.h"
+#include "layout/LayoutValues.h"
 
 LoadedLayout::LoadedLayout (const juce::String& xmlText)
 {
@@ -47,3 +48,14 @@ ValueRecorder::ValueRecorder (PluginUI& host)
     };
 }
 
+
+juce::String anyEmbeddedPicture()
+{
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const juce::String fileName (BinaryData::originalFilenames[i]);
+        if (fileName.endsWithIgnoreCase (".png") && LayoutValues::loadImage (fileName).isValid())
+            return fileName;
+    }
+    return {};
+}

@@ -20,6 +20,10 @@ juce::String shippedLayoutText();
 // panel "Other", so the tab bar stays).
 juce::String layoutWithParameters (const juce::String& parameters);
 
+// The file name of an embedded picture, to stand in for a film strip; empty when the
+// program embeds none.
+juce::String anyEmbeddedPicture();
+
 // The layout controls on a page: its children minus the background picture and the
 // captions attached to sliders and combo boxes.
 juce::Array<juce::Component*> controlsOnPage (PluginUI& host, juce::Component& page);

@@ -109,7 +109,7 @@ TEST (MobileTextForm, OkSubmitsEveryRowByIDAndCancelOnlyTells)
     for (int row : { 0, 1 })
     {
         f.field (row).editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_EQ (submits, 2 + row) << row;
+        EXPECT_TRUE (pumpUntil ([&] { return submits == 2 + row; })) << row;
     }
     EXPECT_EQ (submitted["Name"], "Warm Pad");
 }
