@@ -43,7 +43,13 @@ print(urllib.request.urlopen(sys.argv[1], data=sys.argv[2].encode(), timeout=10)
 for key in /products/kestal/editorappversion.txt /verifyversion.asp find; do
     control "{\"cmd\": \"behave\", \"key\": \"$key\", \"mode\": \"stall\"}" > /dev/null || fail "the web host took no control request"
 done
-requests_stalled() { [ "$(control '{"cmd": "log"}' | grep -o '"target"' | wc -l)" -ge 4 ]; }
+# The editor's version check, the module's firmware check and a look-up of the user, each held.
+# (How many look-ups there are depends on whether the module's machine ID came before the first.)
+requests_stalled() {
+    local log
+    log="$(control '{"cmd": "log"}')"
+    grep -q 'editorappversion.txt' <<< "$log" && grep -q 'verifyversion.asp' <<< "$log" && grep -q 'a=find' <<< "$log"
+}
 
 export KESTAL_WEB_BASE="$web"
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
@@ -55,8 +61,7 @@ export XDG_RUNTIME_DIR="$work/runtime" # and so do its lock and pipe
 editor_pid=$!
 first_pid=$editor_pid
 wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
-# Both version checks and both look-ups of the user (by the computer, then by the module).
-wait_for 60 requests_stalled || fail "the editor's requests did not reach the web host"
+wait_for 60 requests_stalled || fail "the editor's requests did not reach the web host: $(control '{"cmd": "log"}' | grep -o '"target": "[^"]*"' | tr '\n' ' ')"
 
 kill -TERM "$first_pid"
 sleep 0.05 # as the user starts the editor again right after quitting it
