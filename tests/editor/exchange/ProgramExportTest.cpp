@@ -239,7 +239,7 @@ struct ExportWhileThePresetChanges : ProgramExport
     // The answer the module held back, sent as it would have left before the change.
     void releaseHeldAnswer()
     {
-        const auto& p = emulator.getModule().parameters[(size_t) heldIndex];
+        const auto p = emulator.getModule().parameters[(size_t) heldIndex];
         emulator.sendFrame (ModuleFrameWriter (0x47).byte (p.value).number14 (heldIndex).byte (0).text (p.displayText()).finish());
     }
 
