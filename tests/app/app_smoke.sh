@@ -14,15 +14,10 @@ fi
 
 source "$(dirname "$0")/processes.sh"
 
-"$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" < /dev/null > "$work/emulator.log" 2>&1 &
-emulator_pid=$!
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
-[ -S "$socket" ] || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+start_emulator
 
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-export HOME="$work" # the editor's own files stay in the test's folder
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" # and so does its single-instance lock
+keep_editor_files_in_work
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
 

@@ -16,6 +16,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Starts the emulator on the test's socket, reading commands from the file given (none: no
+# commands), and waits until it listens. Needs $emulator.
+start_emulator() {
+    "$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" \
+        < "${1:-/dev/null}" > "$work/emulator.log" 2>&1 &
+    emulator_pid=$!
+    wait_for 10 test -S "$socket" || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+}
+
+# The editor started from now on keeps its own files in the test's folder: its settings
+# (under $HOME) and its single-instance lock and pipe (under $XDG_RUNTIME_DIR).
+keep_editor_files_in_work() {
+    export HOME="$work"
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+}
+
 # Runs the command after the number until it succeeds, for that many seconds at most.
 wait_for() {
     local end=$((SECONDS + $1)); shift

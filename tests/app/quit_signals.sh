@@ -27,9 +27,7 @@ fail() {
     exit 1
 }
 
-"$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" < /dev/null > "$work/emulator.log" 2>&1 &
-emulator_pid=$!
-wait_for 10 test -S "$socket" || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+start_emulator
 
 # The keyboard's end of the virtual cable: notes each time the editor opens the input.
 "$python" - "$keys_socket" "$keys_log" <<'PY' > /dev/null 2>&1 &
@@ -48,9 +46,7 @@ helper_pids+=($!)
 wait_for 10 test -S "$keys_socket" || fail "the keyboard's end of the cable did not start"
 
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket;Cable Keys=$keys_socket"
-export HOME="$work" # the editor's own files stay in the test's folder
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" # and so does its single-instance lock
+keep_editor_files_in_work
 
 keyboard_opened() { [ -s "$keys_log" ]; }
 

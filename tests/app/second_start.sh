@@ -37,14 +37,10 @@ second_start() {
 # The emulator reads commands from a pipe that stays open.
 mkfifo "$work/emulator.in"
 exec 3<> "$work/emulator.in"
-"$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" < "$work/emulator.in" > "$work/emulator.log" 2>&1 &
-emulator_pid=$!
-wait_for 10 test -S "$socket" || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+start_emulator "$work/emulator.in"
 
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-export HOME="$work" # the editor's own files stay in the test's folder
-mkdir -m 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime" # and so do its lock and pipe
+keep_editor_files_in_work
 
 start_editor
 wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"

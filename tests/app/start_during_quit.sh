@@ -25,9 +25,7 @@ fail() {
     exit 1
 }
 
-"$emulator" --socket "$socket" --name "Vyn KESTAL Emulator" --transcript "$transcript" < /dev/null > "$work/emulator.log" 2>&1 &
-emulator_pid=$!
-wait_for 10 test -S "$socket" || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
+start_emulator
 
 "$python" "$service" > "$work/service.out" 2> "$work/service.err" &
 helper_pids+=($!)
@@ -53,9 +51,7 @@ requests_stalled() {
 
 export KESTAL_WEB_BASE="$web"
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-export HOME="$work" # the editor's own files stay in the test's folder
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" # and so do its lock and pipe
+keep_editor_files_in_work
 
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
