@@ -84,54 +84,126 @@ VynCustomComboBox* StorePresetForm::findLocation() const
 
 void StorePresetForm::ShowStoreForm()
 {
-    fillFromCurrentPreset();
+    const auto played = playedNow();
+    fill (played, false);
+    seenByUser = played;
     animator().fadeIn (storeForm.get(), fadeMs);
     storeForm->toFront (true);
 }
 
-void StorePresetForm::fillFromCurrentPreset()
+StorePresetForm::PlayedPreset StorePresetForm::playedNow() const
 {
     const auto selection = link.getState().presetSelection.load();
-    const int preset = selection.preset;
-    filledForDsp = selection.chosenDsp();
-    const auto& data = link.getData();
-    const auto names = data.getPresetNames();
-    const auto descriptions = data.getPresetDescriptions();
+    PlayedPreset played;
+    played.dsp = selection.chosenDsp();
+    // Between a change and the module's report of it, and while a download refills the
+    // lists, what the module plays is not known.
+    if (selection.isSwitching() || selection.preset == PresetSelection::none
+        || link.getState().syncState.load() != LinkState::running)
+        return played;
 
-    // StringArray gives the empty text for a preset outside the list (none reported: -1).
-    if (auto* field = findField (nameRow))
-        field->editor->setText (names[preset], true);
-    if (auto* field = findField (descriptionRow))
-        field->editor->setText (descriptions[preset], true);
+    played.preset = selection.preset;
+    const auto& data = link.getData();
+    // StringArray gives the empty text for a preset outside the list.
+    played.name = data.getPresetNames()[played.preset];
+    played.description = data.getPresetDescriptions()[played.preset];
+    return played;
+}
+
+void StorePresetForm::fill (const PlayedPreset& played, bool keepUserInput)
+{
+    filledFrom = played;
+
+    const auto fillField = [keepUserInput] (TextFieldWithLabel* field, juce::String& filled, const juce::String& text)
+    {
+        if (field != nullptr && (! keepUserInput || field->editor->getText() == filled))
+            field->editor->setText (text, true);
+        filled = text;
+    };
+    fillField (findField (nameRow), filledName, played.name);
+    fillField (findField (descriptionRow), filledDescription, played.description);
 
     if (auto* location = findLocation())
     {
+        const bool chosenByUser = keepUserInput && location->selectedId != filledLocationId;
+        const int selected = chosenByUser ? location->selectedId : played.preset + 1;
+        filledLocationId = played.preset + 1;
+
+        const auto names = link.getData().getPresetNames();
         location->Hide();
         location->clear();
         for (int i = 0; i < names.size(); ++i)
             location->addItem (locationText (i, names[i]), i + 1, true, juce::Colour());
-        // Without a current preset (none reported yet, or a DSP switch unanswered) there is
-        // no default destination: the one shown before may be of the DSP just left.
-        if (preset < 0)
+        // Without a current preset there is no default destination: the one shown before
+        // may be of another preset.
+        if (selected <= 0)
             location->selectedText = {};
-        location->setSelectedId (preset + 1);
+        location->setSelectedId (selected);
     }
 }
 
-void StorePresetForm::followDsp()
+void StorePresetForm::follow()
 {
-    // The form names a preset of the DSP it was filled for; once the module has reported
-    // what another DSP plays, it shows that one's.
-    const auto selection = link.getState().presetSelection.load();
-    if (! storeForm->isVisible() || selection.chosenDsp() == filledForDsp
-        || selection.isSwitching() || selection.preset == PresetSelection::none)
+    if (! storeForm->isVisible())
         return;
 
-    fillFromCurrentPreset();
+    const auto played = playedNow();
+    if (played.isKnown() && played != filledFrom)
+        fill (played, true);
+}
+
+bool StorePresetForm::userHasSeenWhatIsPlayed()
+{
+    follow();
+    const auto played = playedNow();
+    if (played == seenByUser)
+        return true;
+
+    if (! played.isKnown())
+    {
+        dialog.Open (VynDialogWindow::errorType, errorTitle, notReportedText (played.dsp), nullptr);
+        return false;
+    }
+
+    // The form shows the new preset from now on; the user is told so once.
+    seenByUser = played;
+    int storedAs = PresetSelection::none;
+    juce::String storedName;
+    if (auto* location = findLocation(); location != nullptr && location->selectedText.isNotEmpty())
+        storedAs = std::atoi (location->selectedText.substring (0, numberDigits).toRawUTF8());
+    if (auto* field = findField (nameRow))
+        storedName = field->editor->getText();
+    dialog.Open (VynDialogWindow::errorType, errorTitle,
+                 changedText (played.dsp, played.preset, played.name, storedAs, storedName), nullptr);
+    return false;
+}
+
+juce::String StorePresetForm::notReportedText (int dsp)
+{
+    const auto where = dsp >= 0 ? " on DSP " + juce::String (dsp + 1) : juce::String();
+    return "The Kestal has not reported yet which preset it now plays" + where + ", so nothing was stored. "
+           "Once it has, this form shows that preset: please check it and press OK again.";
+}
+
+juce::String StorePresetForm::changedText (int dsp, int preset, const juce::String& presetName, int storedAs,
+                                           const juce::String& storedName)
+{
+    auto text = "While this form was open, what the Kestal plays changed: it now plays preset "
+                + juce::String::formatted ("%03d", preset) + " \"" + presetName + "\" on DSP " + juce::String (dsp + 1)
+                + ", so nothing was stored. ";
+    if (storedAs < 0 || storedAs > 127 || storedName.isEmpty())
+        return text + "Please check the form and press OK again.";
+    return text + "Press OK again to store what it plays now as preset " + juce::String::formatted ("%03d", storedAs)
+           + " \"" + storedName + "\".";
 }
 
 void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
 {
+    // One confirmation, one store: a second click, a double click or a held Return while the
+    // module has not answered sends nothing more.
+    if (storeAwaitingAnswer)
+        return;
+
     const auto name = values[nameRow];
     const auto description = values[descriptionRow];
     const auto location = values[locationRow];
@@ -146,22 +218,19 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
     if (location.isEmpty() || preset < 0 || preset > 127)
         return refuse (locationError);
 
-    // The module stores what the chosen DSP plays: never under the number and name taken
-    // from the preset of another.
-    if (link.getState().presetSelection.load().chosenDsp() != filledForDsp)
-    {
-        refuse (dspChangedError);
-        followDsp();
-        return;
-    }
-
-    // Only a store that went out may change what the editor shows; the form stays open
+    // Only a store that goes out may change what the editor shows; the form stays open
     // until the module answers.
-    if (! link.sendRequest (ModuleRequest::StorePreset (preset, name, description)))
-    {
-        showNotSent (dialog);
+    if (! link.getState().isConnected)
+        return showNotSent (dialog);
+
+    // The module stores what it plays: never under a number and name the user saw for
+    // another preset.
+    if (! userHasSeenWhatIsPlayed())
         return;
-    }
+
+    if (! link.sendRequest (ModuleRequest::StorePreset (preset, name, description)))
+        return showNotSent (dialog);
+    storeAwaitingAnswer = true;
 
     // What the module stores, which the next download brings: a character it cannot take
     // goes out as another.
@@ -178,6 +247,7 @@ void StorePresetForm::CancelStoreForm()
 
 void StorePresetForm::fadeOut()
 {
+    storeAwaitingAnswer = false;
     // Fades a picture of the form when it shows; hides the form itself at once.
     animator().fadeOut (storeForm.get(), fadeMs);
 }
@@ -186,5 +256,10 @@ void StorePresetForm::refresh()
 {
     if (link.takeStoreReplied())
         fadeOut();
-    followDsp();
+    follow();
+}
+
+void StorePresetForm::linkWasReset()
+{
+    storeAwaitingAnswer = false;
 }

@@ -4,7 +4,8 @@
 
 namespace
 {
-    constexpr int getCurrentPreset = 0x20, getPresetName = 0x22;
+    constexpr int getCurrentPreset = 0x20, getPresetName = 0x22, selectDsp = 0x02, storePreset = 0x26;
+    constexpr int reportedDsp = 0x02, reportedPreset = 0x21, storeResult = 0x27;
 
     juce::String storeFrame (int preset, const juce::String& name, const juce::String& description)
     {
@@ -145,6 +146,13 @@ TEST_F (StoreFormOnEmulator, ChecksInOrderThenStoresWhereTheListSays)
         EXPECT_EQ (editor->presetPage->presetButtons[row.storedTo]->offText,
                    juce::String::formatted ("%03d: ", row.storedTo) + row.name);
         EXPECT_EQ (editor->presetPage->presetDescriptionLabels[row.storedTo]->getText(), row.description);
+
+        // The module's answer closes the form; the next row opens it again.
+        settle();
+        tick();
+        ASSERT_FALSE (form().isVisible());
+        closeDialog();
+        pressStore();
     }
 }
 
@@ -212,6 +220,9 @@ TEST_F (StoreFormOnEmulator, NeverWritesPastTheEndOfTheLists)
     EXPECT_EQ (data.getPresetDescriptions().size(), 0);
     EXPECT_FALSE (data.getPresetNames().contains ("Far"));
 
+    // The module's answer closes the form only once the download is over: here it is opened anew.
+    testsupport::click (*form().cancelButton);
+    pressStore();
     submit ("Near", "Here", "003: x");
     EXPECT_EQ (data.getPresetNames()[3], "Near");
 }
@@ -237,7 +248,8 @@ TEST_F (StoreFormOnEmulator, ThePresetShowsTheNameAsTheModuleStoresIt)
 }
 
 // The form follows the DSP: opened on DSP 1, a click on DSP 2 before OK stores nothing under
-// DSP 1's preset, and once the module has reported DSP 2's preset the form shows that one.
+// DSP 1's preset; once the module has reported DSP 2's preset the form shows that one, and
+// the first OK after that says so before the next one stores it.
 TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOtherDspsPreset)
 {
     emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 0, 64 }; });
@@ -247,21 +259,28 @@ TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOthe
     ASSERT_EQ (location().selectedText.substring (0, 3), "000");
     ASSERT_EQ (field ("Name").getText(), module.presets[0].name);
 
-    emulator.setReplyLatency (300, 300);
+    // The module has not answered yet: the refusal says what is not known, not what will be.
+    emulator.addFault ({ ReplyFault::Kind::Drop, selectDsp, -1, 0, 1 });
     sentOnMessageThread.clear();
     testsupport::click (*editor->bottomBar->dsp2Button);
     pressOk();
     EXPECT_EQ (sentOnMessageThread, juce::StringArray ("F0 75 26 10 02 01 00 F7"));
-    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::dspChangedError);
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::notReportedText (1));
+    EXPECT_EQ (field ("Name").getText(), module.presets[0].name);
     EXPECT_TRUE (form().isVisible());
+    closeDialog();
 
-    // The module answers: the form now names DSP 2's preset, and OK stores that.
+    // The module answers: the form now names DSP 2's preset, the first OK tells so and the
+    // next stores it.
+    emulator.sendFrame (ModuleFrameWriter (reportedDsp).byte (1).byte (0).finish());
     settle();
     tick();
-    closeDialog();
     EXPECT_EQ (location().selectedText.substring (0, 3), "064");
     EXPECT_EQ (field ("Name").getText(), module.presets[64].name);
     EXPECT_EQ (field ("Desc").getText(), module.presets[64].description);
+    EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (1, 64, module.presets[64].name, 64, module.presets[64].name));
+    closeDialog();
     EXPECT_EQ (framesSentBy ([this] { pressOk(); }),
                juce::StringArray (storeFrame (64, module.presets[64].name, module.presets[64].description)));
 
@@ -270,9 +289,128 @@ TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOthe
     tick();
     pressStore();
     emulator.editModule ([] (EmulatedModule& m) { m.activeDsp = 0; });
-    emulator.sendFrame (ModuleFrameWriter (0x02).byte (0).byte (0).finish());
+    emulator.sendFrame (ModuleFrameWriter (reportedDsp).byte (0).byte (0).finish());
     settle();
     tick();
     EXPECT_EQ (location().selectedText.substring (0, 3), "000");
     EXPECT_EQ (field ("Name").getText(), module.presets[0].name);
+}
+
+// A preset chosen on the module's own panel while the form is open (it reports its new preset
+// unasked): the form shows that preset, and nothing is stored under the number and name of
+// the preset it was opened for. What the module plays is told also when the tick has not yet
+// shown it.
+TEST_F (StoreFormOnEmulator, APresetChosenOnTheModuleIsShownAndToldBeforeAnythingIsStored)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 10, 0 }; });
+    connectByItself();
+    const auto module = emulator.getModule();
+    const auto& was = module.presets[10];
+    pressStore();
+    ASSERT_EQ (location().selectedText, "010: " + was.name);
+
+    for (const bool tickedFirst : { true, false })
+    {
+        SCOPED_TRACE (tickedFirst ? "shown on the tick" : "OK before the tick");
+        pressStore();
+        const int preset = tickedFirst ? 20 : 10;
+        emulator.editModule ([preset] (EmulatedModule& m) { m.currentPreset[0] = preset; });
+        emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (preset).byte (0).finish());
+        settle();
+        if (tickedFirst)
+            tick();
+
+        const auto& played = module.presets[(size_t) preset];
+        EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
+        EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (0, preset, played.name, preset, played.name));
+        closeDialog();
+        EXPECT_EQ (location().selectedText, juce::String::formatted ("%03d: ", preset) + played.name);
+        EXPECT_EQ (field ("Name").getText(), played.name);
+        EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (preset, played.name, played.description)));
+        settle();
+        tick();
+        ASSERT_FALSE (form().isVisible());
+    }
+}
+
+// What the user typed or chose stays when the form follows the module: across a DSP click
+// there and back (nothing changed in the end, so OK stores at once), and across a
+// resynchronisation that leaves the module on another DSP (the first OK says so).
+TEST_F (StoreFormOnEmulator, WhatTheUserTypedOrChoseStaysWhenTheFormFollowsTheModule)
+{
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset = { 10, 64 }; });
+    connectByItself();
+    const auto module = emulator.getModule();
+
+    pressStore();
+    field ("Name").setText ("Keep This", true);
+    field ("Desc").setText ("My own notes", true);
+    for (auto* dsp : { editor->bottomBar->dsp2Button.get(), editor->bottomBar->dsp1Button.get() })
+    {
+        testsupport::click (*dsp);
+        settle();
+        tick();
+    }
+    EXPECT_EQ (field ("Name").getText(), "Keep This");
+    EXPECT_EQ (field ("Desc").getText(), "My own notes");
+    EXPECT_EQ (location().selectedText.substring (0, 3), "010");
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (10, "Keep This", "My own notes")));
+    settle();
+    tick();
+    ASSERT_FALSE (form().isVisible());
+
+    // On DSP 2, a destination chosen and a name typed; the module asks for a resynchronisation,
+    // after which the editor plays DSP 1. The description the user left follows.
+    testsupport::click (*editor->bottomBar->dsp2Button);
+    settle();
+    tick();
+    pressStore();
+    ASSERT_EQ (location().selectedText.substring (0, 3), "064");
+    testsupport::click (*location().items[50]);
+    ASSERT_EQ (location().selectedText.substring (0, 3), "050");
+    field ("Name").setText ("Mine", true);
+
+    emulator.sendResyncRequest();
+    ASSERT_TRUE (pumpUntil ([this] { tick(); return state().syncState == LinkState::downloading; }));
+    awaitDownload();
+    completeConnection();
+    ASSERT_EQ (state().activeDsp(), 0);
+    EXPECT_EQ (field ("Name").getText(), "Mine");
+    EXPECT_EQ (field ("Desc").getText(), "My own notes"); // preset 010's, as stored above
+    EXPECT_EQ (location().selectedText.substring (0, 3), "050");
+
+    closeDialog();
+    EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (0, 10, "Keep This", 50, "Mine"));
+    closeDialog();
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (50, "Mine", "My own notes")));
+}
+
+// One confirmation, one store: further OKs, a double click among them, send nothing until the
+// module answers; after the answer the form stores again.
+TEST_F (StoreFormOnEmulator, OneConfirmationSendsOneStoreUntilTheModuleAnswers)
+{
+    connectByItself();
+    const auto module = emulator.getModule();
+    const auto expected = juce::StringArray (storeFrame (0, module.presets[0].name, module.presets[0].description));
+    pressStore();
+
+    emulator.addFault ({ ReplyFault::Kind::Drop, storePreset, -1, 0, 1 });
+    EXPECT_EQ (framesSentBy ([this]
+               {
+                   pressOk();
+                   testsupport::click (*form().okButton, {}, testsupport::leftButton, 2);
+                   submit ("Other", "Text", "005: x");
+               }), expected);
+    EXPECT_EQ (dialogShown(), "");
+    EXPECT_TRUE (form().isVisible());
+
+    // The module's answer (here sent by hand for the one it dropped) closes the form.
+    emulator.sendFrame (ModuleFrameWriter (storeResult).byte (0).text ("Preset 000 stored.").finish());
+    settle();
+    tick();
+    EXPECT_FALSE (form().isVisible());
+    closeDialog();
+    pressStore();
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), expected);
 }
