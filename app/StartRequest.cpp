@@ -4,6 +4,7 @@
 
 #include "app/HandOverFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <poll.h>
@@ -17,6 +18,8 @@ namespace
         static std::atomic<int> requestsMade { 0 };
         return juce::String ((juce::int64) ::getpid()) + "-" + juce::String (++requestsMade);
     }
+
+    constexpr const char* answerPrefix = "answer-";
 }
 
 StartRequest::StartRequest (const juce::File& folder)
@@ -39,7 +42,7 @@ StartRequest::~StartRequest()
 
 juce::File StartRequest::answerPipe (const juce::File& folder, const juce::String& answerName)
 {
-    return folder.getChildFile ("answer-" + answerName);
+    return folder.getChildFile (answerPrefix + answerName);
 }
 
 StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::String& what)
@@ -48,7 +51,7 @@ StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::
     return Result::notSent;
 }
 
-StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
+StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe, Clock::time_point deadline)
 {
     if (answerHandle < 0)
         return Result::notSent; // the problem was noted as the answer pipe was made
@@ -69,8 +72,9 @@ StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
     // closed it as it ends.
     for (;;)
     {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds> (deadline - Clock::now()).count();
         pollfd watched[] { { answerHandle, POLLIN, 0 }, { request, 0, 0 } };
-        if (::poll (watched, 2, -1) < 0)
+        if (::poll (watched, 2, (int) std::max<decltype (left)> (0, left)) < 0)
         {
             if (errno == EINTR)
                 continue;
@@ -92,6 +96,14 @@ StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
         {
             ::close (request);
             return Result::listenerGone;
+        }
+
+        // What the editor did not read by now it reads when it runs again, and then answers
+        // a pipe that is gone.
+        if (Clock::now() >= deadline)
+        {
+            ::close (request);
+            return Result::unanswered;
         }
     }
 }

@@ -60,6 +60,11 @@ namespace
         return claim.wait_for (std::chrono::seconds (0)) == std::future_status::ready;
     }
 
+    int answerPipesIn (const juce::File& folder)
+    {
+        return folder.findChildFiles (juce::File::findFilesAndDirectories, false, "answer-*").size();
+    }
+
     bool pumpUntilDone (const std::future<Outcome>& claim)
     {
         return pumpUntil ([&claim] { return isReady (claim); });
@@ -291,4 +296,30 @@ TEST (InstanceHandOver, aPipeThatCannotBeMadeIsSaidByTheRunningEditorAndByTheLat
     EXPECT_EQ (claim.get(), Outcome::notHandedOver);
     EXPECT_EQ (report.str(), "Another editor runs but cannot be told of this start: " + pipePath + " cannot be opened: Is a directory\n");
     EXPECT_EQ (running.alerts, 0);
+}
+
+// A running editor that is stopped (or hung) takes the request into its pipe but never answers:
+// the start gives up within the bound, says why and leaves no pipe of its own; the editor,
+// running again, answers the next start.
+TEST (InstanceHandOver, aStartThatGetsNoAnswerGivesUpWithinTheBoundAndTheEditorAnswersOnceItRunsAgain)
+{
+    RuntimeFolder runtime;
+    auto running = std::make_unique<RunningEditor> (runtime.folder);
+    ASSERT_EQ (running->handOver.claimOrHandOver(), Outcome::runsTheEditor);
+
+    // The editor answers on its message thread, whose loop the test does not run meanwhile.
+    std::ostringstream report;
+    InstanceHandOver later (runtime.folder, report);
+    auto claim = claimElsewhere (later);
+    const auto gaveUp = claim.wait_for (std::chrono::milliseconds (InstanceHandOver::answerBoundMs)
+                                        + std::chrono::seconds (20)) == std::future_status::ready;
+    if (! gaveUp)
+        running.reset(); // the start then takes the lock: the test fails rather than hangs
+    ASSERT_TRUE (gaveUp) << "the start still waited for an answer 20 s after the bound";
+    EXPECT_EQ (claim.get(), Outcome::notHandedOver);
+    EXPECT_EQ (report.str(), "Another editor runs but does not answer (none in 8 s): it may be stopped or hung\n");
+    EXPECT_EQ (answerPipesIn (runtime.folder), 0);
+
+    expectHandedOver (runtime.folder);
+    EXPECT_GE (running->alerts, 1);
 }
