@@ -85,6 +85,9 @@ InstanceHandOver::Outcome InstanceHandOver::claimOrHandOver()
         return Outcome::runsTheEditor;
     }
 
+    // Killed starts cannot remove their answer pipes themselves.
+    StartRequest::removeThoseOfEndedStarts (folder);
+
     using Clock = StartRequest::Clock;
     std::unique_ptr<StartRequest> request;
     Clock::time_point giveUpAt;

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -20,6 +25,30 @@ namespace
     }
 
     constexpr const char* answerPrefix = "answer-";
+
+    // The process that made the answer pipe of that file name, or 0 where the name is not one
+    // that `uniqueName` makes.
+    pid_t processOfAnswerPipe (const char* fileName)
+    {
+        const auto prefixLength = std::strlen (answerPrefix);
+        if (std::strncmp (fileName, answerPrefix, prefixLength) != 0)
+            return 0;
+
+        const auto name = juce::String (fileName + prefixLength);
+        const auto pid = name.upToFirstOccurrenceOf ("-", false, false);
+        const auto count = name.fromFirstOccurrenceOf ("-", false, false);
+        const auto isNumber = [] (const juce::String& s) { return s.isNotEmpty() && s.length() <= 9 && s.containsOnly ("0123456789"); };
+        if (! isNumber (pid) || ! isNumber (count))
+            return 0;
+        return (pid_t) pid.getIntValue();
+    }
+
+    // Only a process that surely does not exist: one that cannot be signalled for want of
+    // permission still runs.
+    bool hasEnded (pid_t pid)
+    {
+        return ::kill (pid, 0) != 0 && errno == ESRCH;
+    }
 }
 
 StartRequest::StartRequest (const juce::File& folder)
@@ -49,6 +78,36 @@ StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::
 {
     problem = file.getFullPathName() + " " + what;
     return Result::notSent;
+}
+
+void StartRequest::removeThoseOfEndedStarts (const juce::File& folder)
+{
+    const auto folderHandle = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderHandle < 0)
+        return;
+
+    auto* const entries = ::fdopendir (folderHandle);
+    if (entries == nullptr)
+    {
+        ::close (folderHandle);
+        return;
+    }
+
+    // A start's own pipe stays while the start runs, also between its making and its opening.
+    while (const auto* entry = ::readdir (entries))
+    {
+        const auto pid = processOfAnswerPipe (entry->d_name);
+        struct stat status {};
+        if (pid > 0
+            && ::fstatat (folderHandle, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISFIFO (status.st_mode)
+            && hasEnded (pid))
+        {
+            ::unlinkat (folderHandle, entry->d_name, 0);
+        }
+    }
+
+    ::closedir (entries); // closes the folder's handle too
 }
 
 StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe, Clock::time_point deadline)

@@ -35,6 +35,10 @@ public:
     // The answer pipe of the start whose request carried that name (digits and '-').
     static juce::File answerPipe (const juce::File& folder, const juce::String& name);
 
+    // Removes the answer pipes that starts left in the folder when they were killed: those
+    // whose process has ended. Nothing else there is touched, and no link is followed.
+    static void removeThoseOfEndedStarts (const juce::File& folder);
+
 private:
     Result notSent (const juce::File& file, const juce::String& what);
 

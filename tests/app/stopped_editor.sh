@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A start made while the running editor is stopped (kill -STOP, as a hung editor) gets no
 # answer: it ends with status 1 within the bound and says that the running editor does not
-# answer. Continued, the editor answers the next start and shows the alert, as for any second start.
+# answer. A start killed while it waits leaves its answer pipe, and the next start removes it.
+# Continued, the editor answers the next start and shows the alert, as for any second start.
 # Usage: stopped_editor.sh <kestal-emulator> <editor binary>
 set -u
 emulator="$1"
@@ -22,7 +23,7 @@ unanswered="Another editor runs but does not answer (none in 8 s): it may be sto
 fail() {
     echo "$1"
     echo "--- editor output:"; cat "$work/editor.log" 2>/dev/null
-    for log in unanswered next; do
+    for log in unanswered killed next; do
         echo "--- $log start's output:"; cat "$work/$log.log" 2>/dev/null
     done
     exit 1
@@ -50,10 +51,19 @@ took=$(( $(now_ms) - began ))
 [ -z "$(find "$folder" -name 'answer-*')" ] || fail "the start that gave up left its answer pipe: $(ls "$folder")"
 echo "the start against the stopped editor ended with 1 after $took ms and said why"
 
+"$editor" > "$work/killed.log" 2>&1 &
+killed_pid=$!
+helper_pids+=("$killed_pid")
+wait_for 30 test -p "$folder/answer-$killed_pid-1" || fail "the waiting start made no answer pipe: $(ls "$folder")"
+kill -KILL "$killed_pid"
+wait "$killed_pid" 2>/dev/null
+[ -p "$folder/answer-$killed_pid-1" ] || fail "the killed start left no answer pipe, so nothing is cleared"
+
 kill -CONT "$editor_pid"
 timeout 60 "$editor" > "$work/next.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the start after the continued editor ended with status $status (124: it kept running)"
 wait_for 30 has_window "$editor_pid" "Vyn Kestal Editor" || fail "the continued editor shows no alert"
-echo "continued, the editor answers the next start"
+[ ! -e "$folder/answer-$killed_pid-1" ] || fail "the killed start's answer pipe is still there: $(ls "$folder")"
+echo "continued, the editor answers the next start, which removed the killed start's answer pipe"
 exit 0
