@@ -6,6 +6,7 @@
 #include "app/StartRequest.h"
 #include "widgets/CallbackCopy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/file.h>
@@ -16,7 +17,7 @@ namespace
     // The running editor may be between taking the lock and opening its pipe, or between
     // closing it and releasing the lock as it ends: a later start tries again for this long
     // before it gives up.
-    constexpr juce::uint32 reachDeadlineMs = 2000;
+    constexpr int reachDeadlineMs = 2000;
     constexpr int retryIntervalMs = 20;
     constexpr int stopTimeoutMs = 2000;
     constexpr int failedReadPauseMs = 100;
@@ -84,8 +85,13 @@ InstanceHandOver::Outcome InstanceHandOver::claimOrHandOver()
         return Outcome::runsTheEditor;
     }
 
+    // Killed starts cannot remove their answer pipes themselves.
+    StartRequest::removeThoseOfEndedStarts (folder);
+
+    using Clock = StartRequest::Clock;
     std::unique_ptr<StartRequest> request;
-    auto deadline = juce::Time::getMillisecondCounter() + reachDeadlineMs;
+    Clock::time_point giveUpAt;
+    auto reachDeadline = Clock::now() + std::chrono::milliseconds (reachDeadlineMs);
 
     for (;;)
     {
@@ -97,22 +103,30 @@ InstanceHandOver::Outcome InstanceHandOver::claimOrHandOver()
         }
 
         if (request == nullptr)
+        {
             request = std::make_unique<StartRequest> (folder);
+            giveUpAt = Clock::now() + std::chrono::milliseconds (answerBoundMs);
+        }
 
-        switch (request->sendAndWait (pipeFile()))
+        switch (request->sendAndWait (pipeFile(), giveUpAt))
         {
             case StartRequest::Result::answered:
                 return Outcome::handedOver;
 
             case StartRequest::Result::listenerGone:
-                deadline = juce::Time::getMillisecondCounter() + reachDeadlineMs;
+                reachDeadline = std::min (Clock::now() + std::chrono::milliseconds (reachDeadlineMs), giveUpAt);
                 continue;
+
+            case StartRequest::Result::unanswered:
+                report << "Another editor runs but does not answer (none in " << answerBoundMs / 1000
+                       << " s): it may be stopped or hung" << std::endl;
+                return Outcome::notHandedOver;
 
             case StartRequest::Result::notSent:
                 break;
         }
 
-        if (juce::Time::getMillisecondCounter() >= deadline)
+        if (Clock::now() >= reachDeadline)
         {
             report << "Another editor runs but cannot be told of this start: " << request->getProblem() << std::endl;
             return Outcome::notHandedOver;

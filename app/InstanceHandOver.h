@@ -20,7 +20,8 @@
 // its user may enter and reads a named pipe beside it; a later start finds the lock held, writes
 // the name of an answer pipe of its own into that pipe and ends once the running editor has
 // answered that it shows the alert. An editor that is going away answers no start: such a start
-// waits for it to end and then runs the editor itself.
+// waits for it to end and then runs the editor itself. A start ends unanswered once a running
+// editor has neither answered nor ended for a while.
 class InstanceHandOver : private juce::Thread,
                          private juce::AsyncUpdater
 {
@@ -37,8 +38,12 @@ public:
         notHandedOver  // an editor holds the lock but cannot be reached: this start ends
     };
 
-    // May wait for as long as a running editor takes to answer or to end.
+    // May wait for as long as a running editor takes to answer or to end, up to `answerBoundMs`.
     Outcome claimOrHandOver();
+
+    // A running editor answers at once, and a quitting one ends within moments: one that has
+    // done neither by then is stopped or hung, and a start waits for it no longer.
+    static constexpr int answerBoundMs = 8000;
 
     // Asked on the message thread before another start is answered: true while the editor is
     // going away, when no start is answered (it then runs the editor itself once this one ends).

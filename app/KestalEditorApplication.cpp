@@ -1,5 +1,8 @@
 #include "app/KestalEditorApplication.h"
+#include "app/DisplayCheck.h"
 #include "editor/MainComponent.h"
+
+#include <iostream>
 
 KestalEditorApplication::MainWindow::MainWindow (const juce::String& name)
     : juce::DocumentWindow (name,
@@ -35,6 +38,18 @@ bool KestalEditorApplication::moreThanOneInstanceAllowed()           { return KE
 
 void KestalEditorApplication::initialise (const juce::String&)
 {
+   #if KESTAL_CHECKS_DISPLAY
+    // Before the single-instance lock too: a start that cannot show a window leaves nothing
+    // for the next start to find.
+    if (const auto why = DisplayCheck::whyNoDisplay(); why.isNotEmpty())
+    {
+        std::cerr << why << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
+   #endif
+
    #if KESTAL_OWN_INSTANCE_HAND_OVER
     instanceHandOver = std::make_unique<InstanceHandOver> (InstanceHandOver::userFolder (getApplicationName()));
     instanceHandOver->onAnotherStart = [this] { anotherInstanceStarted ({}); };

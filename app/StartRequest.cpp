@@ -4,9 +4,15 @@
 
 #include "app/HandOverFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -16,6 +22,32 @@ namespace
     {
         static std::atomic<int> requestsMade { 0 };
         return juce::String ((juce::int64) ::getpid()) + "-" + juce::String (++requestsMade);
+    }
+
+    constexpr const char* answerPrefix = "answer-";
+
+    // The process that made the answer pipe of that file name, or 0 where the name is not one
+    // that `uniqueName` makes.
+    pid_t processOfAnswerPipe (const char* fileName)
+    {
+        const auto prefixLength = std::strlen (answerPrefix);
+        if (std::strncmp (fileName, answerPrefix, prefixLength) != 0)
+            return 0;
+
+        const auto name = juce::String (fileName + prefixLength);
+        const auto pid = name.upToFirstOccurrenceOf ("-", false, false);
+        const auto count = name.fromFirstOccurrenceOf ("-", false, false);
+        const auto isNumber = [] (const juce::String& s) { return s.isNotEmpty() && s.length() <= 9 && s.containsOnly ("0123456789"); };
+        if (! isNumber (pid) || ! isNumber (count))
+            return 0;
+        return (pid_t) pid.getIntValue();
+    }
+
+    // Only a process that surely does not exist: one that cannot be signalled for want of
+    // permission still runs.
+    bool hasEnded (pid_t pid)
+    {
+        return ::kill (pid, 0) != 0 && errno == ESRCH;
     }
 }
 
@@ -39,7 +71,7 @@ StartRequest::~StartRequest()
 
 juce::File StartRequest::answerPipe (const juce::File& folder, const juce::String& answerName)
 {
-    return folder.getChildFile ("answer-" + answerName);
+    return folder.getChildFile (answerPrefix + answerName);
 }
 
 StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::String& what)
@@ -48,7 +80,37 @@ StartRequest::Result StartRequest::notSent (const juce::File& file, const juce::
     return Result::notSent;
 }
 
-StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
+void StartRequest::removeThoseOfEndedStarts (const juce::File& folder)
+{
+    const auto folderHandle = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderHandle < 0)
+        return;
+
+    auto* const entries = ::fdopendir (folderHandle);
+    if (entries == nullptr)
+    {
+        ::close (folderHandle);
+        return;
+    }
+
+    // A start's own pipe stays while the start runs, also between its making and its opening.
+    while (const auto* entry = ::readdir (entries))
+    {
+        const auto pid = processOfAnswerPipe (entry->d_name);
+        struct stat status {};
+        if (pid > 0
+            && ::fstatat (folderHandle, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISFIFO (status.st_mode)
+            && hasEnded (pid))
+        {
+            ::unlinkat (folderHandle, entry->d_name, 0);
+        }
+    }
+
+    ::closedir (entries); // closes the folder's handle too
+}
+
+StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe, Clock::time_point deadline)
 {
     if (answerHandle < 0)
         return Result::notSent; // the problem was noted as the answer pipe was made
@@ -69,8 +131,9 @@ StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
     // closed it as it ends.
     for (;;)
     {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds> (deadline - Clock::now()).count();
         pollfd watched[] { { answerHandle, POLLIN, 0 }, { request, 0, 0 } };
-        if (::poll (watched, 2, -1) < 0)
+        if (::poll (watched, 2, (int) std::max<decltype (left)> (0, left)) < 0)
         {
             if (errno == EINTR)
                 continue;
@@ -92,6 +155,14 @@ StartRequest::Result StartRequest::sendAndWait (const juce::File& requestPipe)
         {
             ::close (request);
             return Result::listenerGone;
+        }
+
+        // What the editor did not read by now it reads when it runs again, and then answers
+        // a pipe that is gone.
+        if (Clock::now() >= deadline)
+        {
+            ::close (request);
+            return Result::unanswered;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void PrintTo (InstanceHandOver::Outcome outcome, std::ostream* out)
@@ -58,6 +59,28 @@ namespace
     bool isReady (const std::future<Outcome>& claim)
     {
         return claim.wait_for (std::chrono::seconds (0)) == std::future_status::ready;
+    }
+
+    bool standsAt (const juce::File& file)
+    {
+        struct stat status {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &status) == 0;
+    }
+
+    int answerPipesIn (const juce::File& folder)
+    {
+        return folder.findChildFiles (juce::File::findFilesAndDirectories, false, "answer-*").size();
+    }
+
+    // The ID of a process that has ended: until the system gives it to another, nothing runs
+    // under it.
+    pid_t endedProcess()
+    {
+        const auto pid = ::fork();
+        if (pid == 0)
+            ::_exit (0);
+        ::waitpid (pid, nullptr, 0);
+        return pid;
     }
 
     bool pumpUntilDone (const std::future<Outcome>& claim)
@@ -291,4 +314,77 @@ TEST (InstanceHandOver, aPipeThatCannotBeMadeIsSaidByTheRunningEditorAndByTheLat
     EXPECT_EQ (claim.get(), Outcome::notHandedOver);
     EXPECT_EQ (report.str(), "Another editor runs but cannot be told of this start: " + pipePath + " cannot be opened: Is a directory\n");
     EXPECT_EQ (running.alerts, 0);
+}
+
+// A running editor that is stopped (or hung) takes the request into its pipe but never answers:
+// the start gives up within the bound, says why and leaves no pipe of its own; the editor,
+// running again, answers the next start.
+TEST (InstanceHandOver, aStartThatGetsNoAnswerGivesUpWithinTheBoundAndTheEditorAnswersOnceItRunsAgain)
+{
+    RuntimeFolder runtime;
+    auto running = std::make_unique<RunningEditor> (runtime.folder);
+    ASSERT_EQ (running->handOver.claimOrHandOver(), Outcome::runsTheEditor);
+
+    // The editor answers on its message thread, whose loop the test does not run meanwhile.
+    std::ostringstream report;
+    InstanceHandOver later (runtime.folder, report);
+    auto claim = claimElsewhere (later);
+    const auto gaveUp = claim.wait_for (std::chrono::milliseconds (InstanceHandOver::answerBoundMs)
+                                        + std::chrono::seconds (20)) == std::future_status::ready;
+    if (! gaveUp)
+        running.reset(); // the start then takes the lock: the test fails rather than hangs
+    ASSERT_TRUE (gaveUp) << "the start still waited for an answer 20 s after the bound";
+    EXPECT_EQ (claim.get(), Outcome::notHandedOver);
+    EXPECT_EQ (report.str(), "Another editor runs but does not answer (none in 8 s): it may be stopped or hung\n");
+    EXPECT_EQ (answerPipesIn (runtime.folder), 0);
+
+    expectHandedOver (runtime.folder);
+    EXPECT_GE (running->alerts, 1);
+}
+
+// A start that was killed while it waited leaves its answer pipe; the next start removes it,
+// and only what is surely such a pipe: not one of a start that still runs, nor anything else.
+TEST (InstanceHandOver, theNextStartRemovesTheAnswerPipesOfKilledStartsAndNothingElse)
+{
+    RuntimeFolder runtime;
+    makePrivateFolder (runtime.folder);
+    const auto ended = juce::String ((juce::int64) endedProcess());
+    const auto running = juce::String ((juce::int64) ::getpid());
+    const auto in = [&runtime] (const juce::String& name) { return runtime.folder.getChildFile (name); };
+    const auto makePipe = [] (const juce::File& file) { ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0); };
+    const auto elsewhere = runtime.root.getChildFile ("elsewhere-" + ended + "-1");
+
+    const std::vector<juce::File> removed { in ("answer-" + ended + "-1"), in ("answer-" + ended + "-12") };
+    for (const auto& file : removed)
+        makePipe (file);
+
+    std::vector<juce::File> kept {
+        in ("answer-" + running + "-1"),         // a start that runs, between its making and its opening
+        in ("answer-" + ended + "-"),           // names no request makes
+        in ("answer-" + ended),
+        in ("answer--1"),
+        in ("answer-" + ended + "-1x"),
+        in ("answer-+" + ended + "-1"),
+        in ("Answer-" + ended + "-2"),
+    };
+    for (const auto& file : kept)
+        makePipe (file);
+
+    makePipe (elsewhere);
+    ASSERT_TRUE (elsewhere.createSymbolicLink (in ("answer-" + ended + "-2"), true)); // a link to a pipe
+    ASSERT_TRUE (in ("answer-" + ended + "-3").replaceWithText ("x"));              // a file
+    ASSERT_TRUE (in ("answer-" + ended + "-4").createDirectory());                  // a folder
+    kept.push_back (in ("answer-" + ended + "-2"));
+    kept.push_back (in ("answer-" + ended + "-3"));
+    kept.push_back (in ("answer-" + ended + "-4"));
+    kept.push_back (elsewhere);
+
+    InstanceHandOver next (runtime.folder);
+    ASSERT_EQ (next.claimOrHandOver(), Outcome::runsTheEditor);
+
+    for (const auto& file : removed)
+        EXPECT_FALSE (standsAt (file)) << file.getFileName();
+    for (const auto& file : kept)
+        EXPECT_TRUE (standsAt (file)) << file.getFileName();
+    EXPECT_TRUE (isPipe (elsewhere));
 }
