@@ -121,7 +121,11 @@ void ParameterPage::openValueEntry (VynKestalParamSlider& slider, int value, con
 void ParameterPage::applyValueEntry (VynKestalParamSlider& slider, const juce::String& text)
 {
     // The label shows the number that goes out, whatever was typed, until the module reports
-    // its own text. A value the slider already holds sends nothing and keeps the label.
+    // its own text. A value the slider already holds, or an emptied entry, sends nothing and
+    // keeps the label.
+    if (TypedDataByte::isEmptied (text))
+        return;
+
     const int value = leadingIntegerWithin (text, 0, juce::jmax (0, slider.maxValue));
     if ((double) value == slider.getValue())
         return;

@@ -359,6 +359,7 @@ TEST_F (ParameterPagesOnEmulator, TypedKeysReplaceTheShownValueTakeDigitsOnlyAnd
     };
     const Case cases[] = {
         { "", "64", -1, "64%" },       // confirmed as shown: nothing goes, the module's text stays
+        { "\b", "", -1, "64%" },       // emptied: nothing goes, as on Escape (not 0)
         { "100", "100", 100, "100" },  // not 64100, which would send 127
         { "abc", "100", -1, "100" },   // no letter is taken: the value shown stays, and nothing goes
         { "9999", "999", 127, "127" }, // three digits at most, kept to the range
