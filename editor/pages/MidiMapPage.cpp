@@ -81,6 +81,14 @@ void MidiMapPage::HandleMidiMapCellEdited (int column, int row, const juce::Stri
     if (column != ccColumn || row < 0 || row >= (int) rows.size())
         return;
 
+    if (TypedDataByte::isEmptied (text))
+    {
+        // The CC stays; a cell emptied in place shows it again.
+        if (table != nullptr)
+            table->table.updateContent();
+        return;
+    }
+
     const int cc = leadingIntegerWithin (text, 0, highestCc);
     rows[(size_t) row].cc = cc;
     link.setParameterCc (row, cc);

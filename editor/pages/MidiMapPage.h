@@ -7,8 +7,8 @@
 
 // The MIDI map on the "Globals" tab: a row per parameter (its MIDI-map slot) with the
 // parameter's full name and the CC that moves it, "OFF" for none. A CC is typed in digits
-// (three at most), kept to 0..127, stored, shown and sent to the module; the factory reset
-// sends the whole factory map.
+// (three at most), kept to 0..127, stored, shown and sent to the module (a cell emptied and
+// confirmed changes nothing); the factory reset sends the whole factory map.
 class MidiMapPage : public EditorPage
 {
 public:

@@ -1,11 +1,9 @@
 #include "editor/pages/ParameterPage.h"
 #include "editor/pages/PageViewport.h"
-#include "editor/pages/TypedDataByte.h"
 #include "widgets/CallbackCopy.h"
-#include "widgets/LeadingInteger.h"
 #include "widgets/TruncatedInt.h"
 
-ParameterPage::ParameterPage (PluginUI& u, LinkAccess& l, const ModuleVocabulary& v, MobileStyleTextEditor& entry,
+ParameterPage::ParameterPage (PluginUI& u, LinkAccess& l, const ModuleVocabulary& v, ParameterValueEntry& entry,
                               Look lk, Colouring c)
     : look (lk), ui (u), link (l), vocabulary (v), valueEntry (entry), colouring (std::move (c))
 {
@@ -67,7 +65,7 @@ bool ParameterPage::build (const juce::Array<ParamSpecsStruct>& parameters)
 
         const int index = p.index;
         slider->onValueChange = [this, slider, index] { sendValue (*slider, index); };
-        slider->onValueBoxDoubleClick = [this, slider] (int value, const juce::String& name) { openValueEntry (*slider, value, name); };
+        slider->onValueBoxDoubleClick = [this, slider] (int value, const juce::String& name) { valueEntry.open (*slider, value, name); };
 
         const auto cell = flow.parameters[(size_t) i];
         slider->setTopLeftPosition (columnX (cell.column), cell.row * rowHeight);
@@ -103,31 +101,4 @@ void ParameterPage::sendValue (VynKestalParamSlider& slider, int paramIndex)
     const int value = truncatedToInt ((double) slider.getValueObject().getValue());
     if (link.getState().isConnected)
         link.sendRequest (ModuleRequest::ParamValue (ParamValueOp::SetFromSlider, paramIndex, value));
-}
-
-void ParameterPage::openValueEntry (VynKestalParamSlider& slider, int value, const juce::String& name)
-{
-    // The entry may be confirmed after a rebuild or a reset deleted the slider: then it
-    // does nothing.
-    valueEntry.onConfirm = [target = juce::Component::SafePointer<VynKestalParamSlider> (&slider)] (const juce::String& text)
-    {
-        if (target != nullptr)
-            applyValueEntry (*target, text);
-    };
-    valueEntry.setInputRestriction (TypedDataByte::maxDigits, TypedDataByte::digits);
-    valueEntry.ShowHide (true, name, juce::String (value), valueEntryWidth, valueEntryHeight);
-}
-
-void ParameterPage::applyValueEntry (VynKestalParamSlider& slider, const juce::String& text)
-{
-    // The label shows the number that goes out, whatever was typed, until the module reports
-    // its own text. A value the slider already holds sends nothing and keeps the label.
-    const int value = leadingIntegerWithin (text, 0, juce::jmax (0, slider.maxValue));
-    if ((double) value == slider.getValue())
-        return;
-
-    slider.setValue (value, juce::sendNotificationAsync);
-    slider.shownValue = value;
-    slider.valueText = juce::String (value);
-    slider.repaint();
 }

@@ -2,10 +2,10 @@
 
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/ParameterFlow.h"
+#include "editor/pages/ParameterValueEntry.h"
 #include "editor/pages/VynKestalParamSlider.h"
 #include "editor/vocabulary/ModuleVocabulary.h"
 #include "layout/PluginUI.h"
-#include "widgets/MobileStyleTextEditor.h"
 
 #include <unordered_map>
 
@@ -39,10 +39,8 @@ public:
     static constexpr int firstColumnX = 10;
     static constexpr int columnGap = 10;
     static constexpr int columnSpare = 60;
-    static constexpr int valueEntryWidth = 200;
-    static constexpr int valueEntryHeight = 36;
 
-    ParameterPage (PluginUI& ui, LinkAccess& link, const ModuleVocabulary& vocabulary, MobileStyleTextEditor& valueEntry,
+    ParameterPage (PluginUI& ui, LinkAccess& link, const ModuleVocabulary& vocabulary, ParameterValueEntry& valueEntry,
                    Look look, Colouring colouring);
     ~ParameterPage();
 
@@ -50,7 +48,7 @@ public:
     // their values and texts as the list holds them. False when the layout lacks the tab.
     bool build (const juce::Array<ParamSpecsStruct>& parameters);
 
-    // Deletes every slider and heading; an open value entry then confirms into nothing.
+    // Deletes every slider and heading; a value entry open for one of them closes.
     void clear();
 
     // Shows the values the module reported; only sliders whose value or text changed repaint.
@@ -69,13 +67,11 @@ public:
 
 private:
     void sendValue (VynKestalParamSlider& slider, int paramIndex);
-    void openValueEntry (VynKestalParamSlider& slider, int value, const juce::String& name);
-    static void applyValueEntry (VynKestalParamSlider& slider, const juce::String& text);
 
     PluginUI& ui;
     LinkAccess& link;
     const ModuleVocabulary& vocabulary;
-    MobileStyleTextEditor& valueEntry;
+    ParameterValueEntry& valueEntry;
     const Colouring colouring;
     std::unordered_map<int, VynKestalParamSlider*> sliderByIndex;
 

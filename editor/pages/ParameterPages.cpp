@@ -6,9 +6,10 @@ namespace
     const ParameterPage::Look effectsLook { ParameterPages::effectsTabName, 10, 120, ParameterFlow::Bands::belowFirstColumn };
 }
 
-ParameterPages::ParameterPages (PluginUI& ui, LinkAccess& l, const ModuleVocabulary& v, MobileStyleTextEditor& valueEntry,
+ParameterPages::ParameterPages (PluginUI& ui, LinkAccess& l, const ModuleVocabulary& v, MobileStyleTextEditor& entryOverlay,
                                 juce::Label* nameLabel)
-    : engine (ui, l, v, valueEntry, engineLook,
+    : valueEntry (entryOverlay),
+      engine (ui, l, v, valueEntry, engineLook,
               [] (const ParamSpecsStruct&) { return ParameterPage::PartColours { engineHeadingText, engineHeadingBackground, {} }; }),
       effects (ui, l, v, valueEntry, effectsLook,
                [&v] (const ParamSpecsStruct& p)

@@ -22,7 +22,7 @@ public:
     static inline const juce::Colour engineHeadingBackground { 0xff555555 };
 
     ParameterPages (PluginUI& ui, LinkAccess& link, const ModuleVocabulary& vocabulary,
-                    MobileStyleTextEditor& valueEntry, juce::Label* engineNameLabel);
+                    MobileStyleTextEditor& valueEntryOverlay, juce::Label* engineNameLabel);
 
     // Rebuild the Edit Engine page for the current sound's engine range, and the Edit
     // Effects page for the effect range; ranges are cut to the downloaded list.
@@ -38,6 +38,8 @@ public:
     void refresh() override;
     void tabShown (int tabIndex, const juce::String& tabName) override;
 
+    // Made before the pages and gone after them: their sliders tell it when they go.
+    ParameterValueEntry valueEntry;
     ParameterPage engine, effects;
 
 private:

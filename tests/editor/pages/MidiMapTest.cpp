@@ -143,7 +143,7 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
     {
         int row;
         const char* keys;
-        int cc;
+        int cc;               // -1: nothing sent, the CC kept
         const char* shown;
     };
     const Case cases[] = {
@@ -151,7 +151,9 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
         { 1, "12", 12, "12" },       // over "OFF"
         { 0, "abc9", 9, "9" },       // no letter is taken
         { 1, "4096", 127, "127" },   // three digits at most, kept to 0..127
+        { 1, "\b", -1, "127" },      // emptied: as on Escape, not CC 0 (OFF)
     };
+    int moduleCc[] = { 7, 0 };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.row) + ": " + c.keys);
@@ -168,9 +170,12 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
             pumpPostedMessages(); // Return's confirmation
         });
         EXPECT_FALSE (entry.isVisible());
-        EXPECT_EQ (frames, juce::StringArray { hexOf (*ModuleRequest::SetMidiMapCc (c.cc, c.row)) });
+        EXPECT_EQ (frames, c.cc < 0 ? juce::StringArray() : juce::StringArray { hexOf (*ModuleRequest::SetMidiMapCc (c.cc, c.row)) });
         EXPECT_EQ (table().cellText (2, c.row), c.shown);
+        EXPECT_EQ (dynamic_cast<juce::Label&> (*cell).getText(), c.shown);
         settle();
-        EXPECT_EQ (emulator.getModule().parameters[(size_t) c.row].cc, c.cc);
+        if (c.cc >= 0)
+            moduleCc[c.row] = c.cc;
+        EXPECT_EQ (emulator.getModule().parameters[(size_t) c.row].cc, moduleCc[c.row]);
     }
 }

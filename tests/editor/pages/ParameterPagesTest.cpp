@@ -4,7 +4,7 @@
 namespace
 {
     constexpr int engineTab = 2, effectsTab = 3, globalsTab = 4;
-    constexpr int getCurrentSound = 0x34, getEngineParamRange = 0x40, engineParamRange = 0x41;
+    constexpr int getCurrentSound = 0x34, currentSoundReply = 0x35, getEngineParamRange = 0x40, engineParamRange = 0x41;
 
     struct ParameterPagesOnEmulator : EditorOnEmulator
     {
@@ -359,6 +359,7 @@ TEST_F (ParameterPagesOnEmulator, TypedKeysReplaceTheShownValueTakeDigitsOnlyAnd
     };
     const Case cases[] = {
         { "", "64", -1, "64%" },       // confirmed as shown: nothing goes, the module's text stays
+        { "\b", "", -1, "64%" },       // emptied: nothing goes, as on Escape (not 0)
         { "100", "100", 100, "100" },  // not 64100, which would send 127
         { "abc", "100", -1, "100" },   // no letter is taken: the value shown stays, and nothing goes
         { "9999", "999", 127, "127" }, // three digits at most, kept to the range
@@ -433,20 +434,75 @@ TEST_F (ParameterPagesOnEmulator, TheValueEntryIsScaledWithTheLayoutAndCoversEve
     }
 }
 
-TEST_F (ParameterPagesOnEmulator, AValueEntryConfirmedAfterARebuildOrAResetDoesNothing)
+// The parameter an open entry edits leaves its page: the module turns to a sound of another
+// engine, the effects page is built again, the link is reset. The entry closes with it, so
+// the keys typed then reach no parameter: not the one that went, nor one that now stands in
+// its place or has its index.
+TEST_F (ParameterPagesOnEmulator, AValueEntryClosesWhenItsParameterLeavesThePage)
 {
     connectByItself();
-    const std::function<void()> invalidations[] = {
-        [this] { editor->MakeEffectParameters(); },
-        [this] { reconnect(); }, // the link was reset; the new link is up when the entry confirms
-    };
-    for (const auto& invalidate : invalidations)
+    showTab (engineTab);
+    settleAndTick();
+    auto& entry = *editor->valueEntry;
+    const auto module = emulator.getModule();
+    const int organ = 4 * 13; // the first sound of engine 4
+    ASSERT_NE (module.sounds[(size_t) module.currentSound[0]].engine, 4);
+    ASSERT_EQ (module.sounds[(size_t) organ].engine, 4);
+
+    const auto firstTyped = [] (ParameterPage& page) -> VynKestalParamSlider&
     {
-        doubleClickText (*effects().sliders[0]);
-        invalidate();
+        for (auto* s : page.sliders)
+            if (s->maxValue == VynKestalParamSlider::valueEntryMaximum)
+                return *s;
+        return *page.sliders.getFirst();
+    };
+    const auto turnToOrgan = [&]
+    {
+        // Chosen on the module, which reports it unasked; the tick follows it.
+        emulator.editModule ([organ] (EmulatedModule& m) { m.currentSound[0] = organ; });
+        emulator.sendFrame (ModuleFrameWriter (currentSoundReply).byte (0).number14 (organ).finish());
+        settleAndTick();
+        ASSERT_EQ (engine().sliders.getFirst()->paramIndex, module.engineRanges[4].first);
+    };
+
+    struct Case
+    {
+        const char* what;
+        ParameterPage& page;
+        std::function<void()> takeAway;
+    };
+    const Case cases[] = {
+        { "another engine", engine(), turnToOrgan },
+        { "effects built again", effects(), [this] { editor->MakeEffectParameters(); } },
+        { "link reset", effects(), [this] { reconnect(); } }, // the new link is up when the keys come
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        doubleClickText (firstTyped (c.page));
+        ASSERT_TRUE (entry.isVisible());
+        c.takeAway();
         ASSERT_TRUE (state().isConnected.load());
-        EXPECT_TRUE (typeIntoValueEntry ("5").isEmpty());
-        EXPECT_EQ (effects().sliders[0]->shownValue, 100);
+        EXPECT_FALSE (entry.isVisible());
+
+        juce::Array<int> shown;
+        for (auto* s : c.page.sliders)
+            shown.add (s->shownValue);
+        const auto frames = framesSentBy ([&]
+        {
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            for (const auto key : { juce::KeyPress ('1', {}, '1'), juce::KeyPress ('0', {}, '0'), juce::KeyPress ('0', {}, '0'),
+                                    juce::KeyPress (juce::KeyPress::returnKey) })
+                peer->handleKeyPress (key);
+            pumpPostedMessages();
+            // Nor does a confirmation that could come no other way.
+            entry.ConfirmChange();
+            pumpPostedMessages();
+        });
+        EXPECT_TRUE (frames.isEmpty()) << frames.joinIntoString (", ");
+        for (int i = 0; i < c.page.sliders.size(); ++i)
+            EXPECT_EQ (c.page.sliders[i]->shownValue, shown[i]) << c.page.sliders[i]->getComponentID();
     }
 }
 
