@@ -5,10 +5,11 @@
 GlobalOptions::GlobalOptions (MidiPorts& ports, LinkAccess& l, juce::ComboBox& list, VynDialogWindow& d)
     : link (l), keyboardList (list), dialog (d), keyboardInput (ports, link.getKeyboardInputCallback())
 {
-    // Told once, not at every retry: the file says again only after a save that worked.
-    settingsFile.onSaveFailed = [this] (const juce::String& what)
+    // Told once for each kind of failure, not at every try: the file says again only after a
+    // save that worked.
+    settingsFile.onSaveFailed = [this] (const SettingsFile::SaveFailure& failure)
     {
-        showNotPossible (dialog, notSavedText (settingsFile.getFile(), what));
+        showNotPossible (dialog, notSavedText (settingsFile.getFile(), failure));
     };
 }
 
@@ -18,9 +19,18 @@ juce::String GlobalOptions::notOpenedText (const juce::String& inputName)
            "Please check that it is connected, then choose it again.";
 }
 
-juce::String GlobalOptions::notSavedText (const juce::File& file, const juce::String& what)
+juce::String GlobalOptions::notSavedText (const juce::File& file, const SettingsFile::SaveFailure& failure)
 {
-    return "The settings could not be saved to \"" + file.getFullPathName() + "\": " + what
+    const auto path = "\"" + file.getFullPathName() + "\"";
+    // Trying again would not help: what others wrote into the file makes it too large, and
+    // only the user can make it smaller.
+    if (failure.kind == SettingsFile::SaveFailure::Kind::documentTooLarge)
+        return "The settings could not be saved: written again, " + path + " would hold "
+               + juce::String (failure.documentBytes) + " bytes, more than the " + juce::String (SettingsFile::maxFileBytes)
+               + " the editor can read back, so it was left as it was. To keep your settings, quit the editor, "
+                 "remove what you do not need from that file (or delete it), then choose them again.";
+
+    return "The settings could not be saved to " + path + ": " + failure.what
            + ". The editor tries again at the next change, every minute and when it quits.";
 }
 

@@ -20,7 +20,7 @@ public:
     // What the user is told when the input chosen in the list does not play.
     static juce::String notOpenedText (const juce::String& inputName);
     // What the user is told when the settings file could not be written.
-    static juce::String notSavedText (const juce::File& file, const juce::String& what);
+    static juce::String notSavedText (const juce::File& file, const SettingsFile::SaveFailure& failure);
 
     // `keyboardList` lists "OFF" first, then the MIDI inputs by name; it and `dialog` outlive this.
     GlobalOptions (MidiPorts& ports, LinkAccess& link, juce::ComboBox& keyboardList, VynDialogWindow& dialog);

@@ -202,48 +202,64 @@ bool SettingsFile::saveIfNeeded()
 bool SettingsFile::save (Report report)
 {
     stopTimer();
-    const auto written = write();
-    if (written.wasOk())
+    const auto failure = write();
+    if (! failure)
     {
         needsWriting = false;
-        failureTold = false;
+        kindsTold.clear();
+        kindsSaid.clear();
         return true;
     }
 
-    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + written.getErrorMessage() + "\n";
-    std::fputs (line.toRawUTF8(), stderr);
-    // Tried again at the next change, at the end, and meanwhile on this timer: what failed
-    // (a full disk) may pass.
-    startTimer (timing.retryMs);
-    if (report == Report::alsoOnSaveFailed && ! failureTold)
-    {
-        failureTold = true;
+    sayOnStandardError (*failure);
+    // What the disk refused (a full disk) may pass: tried again at the next change, at the end
+    // and meanwhile on this timer. A document too large stays so however often it is tried.
+    if (failure->kind == SaveFailure::Kind::writeRefused)
+        startTimer (timing.retryMs);
+
+    if (report == Report::alsoOnSaveFailed && kindsTold.insert (failure->kind).second)
         if (auto tell = onSaveFailed)
-            tell (written.getErrorMessage());
-    }
+            tell (*failure);
     return false;
 }
 
-juce::Result SettingsFile::write() const
+void SettingsFile::sayOnStandardError (const SaveFailure& failure)
 {
+    // A refused write is said at every try, as each may fail for a reason of its own; a
+    // document too large fails alike at every change and at the end: once is enough.
+    if (! kindsSaid.insert (failure.kind).second && failure.kind == SaveFailure::Kind::documentTooLarge)
+        return;
+
+    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + failure.what + "\n";
+    std::fputs (line.toRawUTF8(), stderr);
+}
+
+std::optional<SettingsFile::SaveFailure> SettingsFile::write() const
+{
+    const auto refused = [] (const juce::String& what) { return SaveFailure { SaveFailure::Kind::writeRefused, what }; };
+
     if (! mayWrite)
-        return juce::Result::fail ("the file there could be neither read nor moved aside");
+        return refused ("the file there could be neither read nor moved aside");
     if (file.isDirectory())
-        return juce::Result::fail ("a folder has its name");
+        return refused ("a folder has its name");
     if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
-        return juce::Result::fail ("cannot create its folder: " + folder.getErrorMessage());
+        return refused ("cannot create its folder: " + folder.getErrorMessage());
 
     // Anything the editor reads may grow when written again (a quote written as "&quot;",
     // a line end in a value stored as an element as "&#10;", a missing value as val=""), past
     // what it reads: such a document would be set aside at the next start, and every
     // setting with it.
     const auto document = propertiesDocument (stored);
-    const auto size = document.getNumBytesAsUTF8();
-    if (size > (size_t) maxFileBytes)
-        return juce::Result::fail ("its " + juce::String ((juce::int64) size) + " bytes are more than the "
-                                   + juce::String (maxFileBytes) + " the editor reads");
+    const auto size = (juce::int64) document.getNumBytesAsUTF8();
+    if (size > maxFileBytes)
+        return SaveFailure { SaveFailure::Kind::documentTooLarge,
+                             "its " + juce::String (size) + " bytes are more than the " + juce::String (maxFileBytes)
+                                 + " the editor reads",
+                             size };
 
-    return replaceFileAtomically (file, document.toRawUTF8(), size);
+    if (const auto replaced = replaceFileAtomically (file, document.toRawUTF8(), (size_t) size); replaced.failed())
+        return refused (replaced.getErrorMessage());
+    return std::nullopt;
 }
 
 void SettingsFile::timerCallback()

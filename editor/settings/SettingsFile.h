@@ -14,10 +14,13 @@
 //
 // A write replaces the file whole or not at all (see AtomicFileReplacement), through a
 // symbolic link to the file it leads to, with the file's permissions kept. A write that
-// fails leaves the file as it was, says what failed in one line on the standard error, and
-// keeps the change pending: the next change, the end, and a retry at least once a minute
-// write it. The first failure after a success is also handed to onSaveFailed, unless it
-// comes from saveIfNeeded (the end, where nothing could show it).
+// fails leaves the file as it was and keeps the change pending: the next change and the end
+// write it. A write the disk or the system refused says so in one line on the standard error
+// each time and is also tried again at least once a minute, as that may pass. A document
+// larger than the editor reads back will not shrink by itself: it is said once on the standard
+// error and never tried again on the timer. The first failure of each kind after a success is
+// also handed to onSaveFailed, unless it comes from saveIfNeeded (the end, where nothing
+// could show it).
 //
 // The file is read by the reader of outside XML, not by juce::PropertiesFile: JUCE's parser
 // never returns from some damaged files, and its properties loader tries a binary format
@@ -35,7 +38,7 @@ class SettingsFile : private juce::Timer
 public:
     static inline const juce::String fileName { "KestalEditor.globals" };
     static inline const juce::String unreadableSuffix { ".unreadable" };
-    // When a change is written, and how often a write that failed is tried again while
+    // When a change is written, and how often a write the disk refused is tried again while
     // the change is pending.
     struct Timing
     {
@@ -46,6 +49,25 @@ public:
     // looked up among those before it, would take long to read). The editor writes no larger
     // document either: it would not read it back.
     static constexpr juce::int64 maxFileBytes = 64 * 1024;
+
+    // Why a save failed.
+    struct SaveFailure
+    {
+        enum class Kind
+        {
+            // The disk or the system refused the write (a full disk, a spent quota): it may pass.
+            writeRefused,
+            // The document is larger than the editor reads back: it stays so until a change
+            // makes it smaller.
+            documentTooLarge
+        };
+
+        Kind kind = Kind::writeRefused;
+        // One line: what failed.
+        juce::String what;
+        // The size of the document that was not written.
+        juce::int64 documentBytes = 0;
+    };
 
     // The user application-data folder with "Drevantis/KestalEditor/" appended.
     static juce::String getDataFolder();
@@ -95,10 +117,12 @@ public:
 
     // For a change set from now on.
     void setTiming (Timing newTiming);
+    // Whether the timer will write: a delayed save, or the retry of a refused write.
+    bool isSaveScheduled() const noexcept { return isTimerRunning(); }
 
-    // What failed, when a delayed save fails for the first time since the last success
-    // (or since the start): the user should learn that the settings are not kept.
-    std::function<void (const juce::String& what)> onSaveFailed;
+    // When a delayed save fails in a way it has not failed since the last success (or since
+    // the start): the user should learn that the settings are not kept.
+    std::function<void (const SaveFailure&)> onSaveFailed;
 
 private:
     enum class Report { standardErrorOnly, alsoOnSaveFailed };
@@ -107,7 +131,8 @@ private:
     juce::File unusedAsideName() const;
     void setAside (const juce::String& problem);
     bool save (Report report);
-    juce::Result write() const;
+    std::optional<SaveFailure> write() const;
+    void sayOnStandardError (const SaveFailure& failure);
     void timerCallback() override;
 
     const juce::File file;
@@ -116,8 +141,10 @@ private:
     bool needsWriting = false;
     // Off when a file that could not be read could not be moved aside either.
     bool mayWrite = true;
-    // Whether onSaveFailed has been told of the failures since the last success.
-    bool failureTold = false;
+    // Since the last success: the kinds of failure onSaveFailed was told of, and those the
+    // standard error was told of.
+    std::set<SaveFailure::Kind> kindsTold;
+    std::set<SaveFailure::Kind> kindsSaid;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFile)
 };

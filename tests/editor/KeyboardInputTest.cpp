@@ -397,11 +397,11 @@ TEST_F (KeyboardOnEmulator, AnEditorStartsWithoutWhateverItsSettingsFileHolds)
     }
 }
 
-// A save the editor cannot make (here a document it would not read back: each quote of
-// another program's value, 11 KB of them in a single-quoted attribute, becomes "&quot;") is
-// told once in the window, with the file and what failed. It is tried again while the change
-// is pending, with no further change, and told no more; at the end it leaves the file as it was.
-TEST_F (KeyboardOnEmulator, ASaveThatKeepsFailingIsToldOnceInTheWindow)
+// A save of a document the editor would not read back (each quote of another program's value,
+// 11 KB of them in a single-quoted attribute, becomes "&quot;") is told once in the window,
+// with the file, the size it would have and what to do, and promises no retry: none comes on
+// the timer. A further change is tried quietly; at the end the file is as it was.
+TEST_F (KeyboardOnEmulator, ASaveOfADocumentTooLargeIsToldOnceInTheWindowWithWhatToDo)
 {
     const std::string growing = "<PROPERTIES><VALUE name='Quotes' val='" + std::string (11000, '"') + "'/></PROPERTIES>";
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
@@ -419,18 +419,22 @@ TEST_F (KeyboardOnEmulator, ASaveThatKeepsFailingIsToldOnceInTheWindow)
     auto written = *SettingsFile::readFileContent (growing.data(), growing.size());
     written.pairs.set ("KeyboardMidiInput", "USB Keys");
     const auto size = (juce::int64) SettingsFile::propertiesDocument (written).getNumBytesAsUTF8();
-    EXPECT_EQ (dialogShown(), "ErrorText: " + GlobalOptions::notSavedText (settingsFile(), "its " + juce::String (size)
-                                                                                          + " bytes are more than the 65536 the editor reads"));
+    const auto shown = dialogShown();
+    EXPECT_TRUE (shown.startsWith ("ErrorText: The settings could not be saved")) << shown;
+    EXPECT_TRUE (shown.contains ("\"" + settingsFile().getFullPathName() + "\" would hold " + juce::String (size) + " bytes"))
+        << shown;
+    EXPECT_TRUE (shown.contains ("delete it")) << shown;
+    EXPECT_FALSE (shown.contains ("again at")) << shown;
+    EXPECT_FALSE (settings().isSaveScheduled());
+    EXPECT_EQ (capture.count (notSaved), 1);
 
-    // Closed by the user, it stays closed through the retries and a further change.
+    // Closed by the user, it stays closed through a further change.
     editor->dialogWindow->Close();
-    int failures = capture.count (notSaved);
-    ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 3; }));
-    EXPECT_EQ (dialogShown(), "");
     choose (offId);
-    failures = capture.count (notSaved);
-    ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 2; }));
+    ASSERT_TRUE (pumpUntil ([this] { return ! settings().isSaveScheduled(); }));
+    EXPECT_TRUE (settings().needsToBeSaved());
     EXPECT_EQ (dialogShown(), "");
+    EXPECT_EQ (capture.count (notSaved), 1);
 
     closeEditor();
     juce::MemoryBlock after;

@@ -24,16 +24,18 @@ FakeExchangeService& FakeExchangeService::shared()
     return service;
 }
 
-FakeExchangeService::FakeExchangeService()
+FakeExchangeService::FakeExchangeService (StartingStore startingStore)
 {
     // Requests to the fake must never go through a proxy of the machine.
     setenv ("no_proxy", "127.0.0.1,localhost", 1);
     setenv ("NO_PROXY", "127.0.0.1,localhost", 1);
 
     // The https port has a self-signed certificate for 127.0.0.1, made for these tests only.
-    if (! process.start (juce::StringArray { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT,
-                                             "--tls-certificate", KESTAL_FAKE_EXCHANGE_CERTIFICATE },
-                         juce::ChildProcess::wantStdOut))
+    juce::StringArray command { KESTAL_PYTHON3, KESTAL_FAKE_EXCHANGE_SCRIPT, "--tls-certificate",
+                                KESTAL_FAKE_EXCHANGE_CERTIFICATE };
+    if (startingStore == StartingStore::empty)
+        command.add ("--empty-store");
+    if (! process.start (command, juce::ChildProcess::wantStdOut))
         return;
 
     const auto portOf = [] (const juce::String& line, const char* name)

@@ -22,10 +22,18 @@ struct RecordedRequest
 class FakeExchangeService
 {
 public:
-    // The one service of the test program, started on first use; tests reset it.
+    // What the store holds at the start and after a reset: nothing, or the sample program
+    // that the script offers when started by hand.
+    enum class StartingStore
+    {
+        empty,
+        asStartedByHand
+    };
+
+    // The one service of the test program, with an empty store, started on first use; tests reset it.
     static FakeExchangeService& shared();
 
-    FakeExchangeService();
+    explicit FakeExchangeService (StartingStore startingStore = StartingStore::empty);
     ~FakeExchangeService();
 
     bool isRunning() const { return port > 0 && tlsPort > 0; }
@@ -35,7 +43,7 @@ public:
     // The same host over https, with a self-signed certificate: no client should trust it.
     juce::String untrustedTlsBase() const;
 
-    // Forgets requests, behaviours and the store, and ends every stall.
+    // Forgets requests, behaviours and what the store took since the start, and ends every stall.
     void reset();
     std::vector<RecordedRequest> requests();
 

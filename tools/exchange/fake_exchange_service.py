@@ -2,23 +2,25 @@
 and the two version files, on 127.0.0.1.
 
     fake_exchange_service.py [--port N] [--editor-version V] [--firmware-version V]
-                             [--tls-certificate PEM]
+                             [--tls-certificate PEM] [--empty-store]
 
 --port: the port to listen on (default: a free one); --editor-version and --firmware-version:
 what the two version files hold (default 1.1.2 and 1.0.0, which name no newer version);
---tls-certificate: also serve the same over https with that certificate (key included).
+--tls-certificate: also serve the same over https with that certificate (key included);
+--empty-store: start with no file in the store (the tests' start), not with the sample program.
 
 It prints "PORT <number>" (and "TLSPORT <number>" with --tls-certificate) on its first lines of
 output once it listens, and a line for people on the standard error. Every request other than
 the control requests is recorded (method, raw target, raw body, headers). The exchange
 script keeps a small store of users and files, so find, list, load, save and del run end to
-end. A behaviour can be set per action ("find", "list", ...) or per path ("/products/...") to
+end; it starts with one program to download (SAMPLE_PROGRAM below), unless --empty-store. A behaviour can be set per action ("find", "list", ...) or per path ("/products/...") to
 stall, answer with a given status and body (an error page), send a huge body or redirect.
 It ends by itself when the process that started it ends.
 
 Control requests: POST /__control with a JSON object:
   {"cmd": "reset"}                         forget requests, behaviours, versions set since the
-                                           start and the store; release stalls
+                                           start and the store (back to what it started with);
+                                           release stalls
   {"cmd": "log"}                           -> {"requests": [{method, target, body_b64, headers}, ...]}
   {"cmd": "behave", "key": K, "mode": M, ...}
       modes: "reply"    status (200), body ("" ), content_type ("text/plain; charset=utf-8");
@@ -59,20 +61,66 @@ FIRMWARE_VERSION_PATH = "/verifyversion.asp"
 STALL_LIMIT_SECONDS = 60
 HUGE_CHUNK = 64 * 1024
 
+# The program the store starts with, so that DOWNLOAD has something to offer: a sound of the
+# emulated module and the values of its effect chain and of that sound's engine, named as the
+# emulated module names its parameters (module key, "_", code). Parameters it does not name
+# keep their values when it is applied.
+SAMPLE_SOUND = "Tines Warm"
+SAMPLE_VALUES = """
+veq vol=100 pan=64 byp=0 bas=70 mdf=64 mid=60 trb=74
+wha sw=0 md=0 sp=64 sn=64 rg=64
+pha sw=0 md=0 st=2 sp=40 dp=64 of=64 fb=30
+cho sw=0 md=0 dp=64 sp=64
+trm sw=1 md=1 dp=70 sp=58
+spr sw=0 lv=64 tm=29 dc=64 dm=64
+amp sw=1 mo=2 dr=36 bs=72 md=1 tr=66
+rot sw=0 sf=0 rs=0 hs=64 hf=64 bs=64 bf=64 hu=64 hd=64 bu=64 bd=64 dr=64 bl=64 am=1 cb=3 an=64
+    ds=64 eq=64 mr=64 di=64 dl=64 bp=0 fb=64 sp=64 nl=64 ms=64 br=64
+dly sw=1 md=0 tm=35 sp=64 fb=40 lp=80 od=0 lv=38
+lim sw=1 th=100 at=20 rl=50
+rev sw=1 lv=52 dc=60 dm=64 df=64 pd=8 sz=4 hs=64 ls=64
+tpn tp=72 atk=40 rel=58 hrd=66 bit=48 met=30 res=64 off=64 hip=16 plv=64
+"""
+
+
+def program_xml(sound, values):
+    """A program as the editor writes one: the declaration, an empty line, SND, one PRM per
+    value, CR LF after every line."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "", "<KestalProgramXML>",
+             "  <SND Name=%s/>" % xml_attribute(sound)]
+    key = ""
+    for token in values.split():
+        if "=" not in token:
+            key = token
+            continue
+        code, value = token.split("=")
+        lines.append("  <PRM Name=%s Value=%s/>" % (xml_attribute(key + "_" + code), xml_attribute(value)))
+    lines.append("</KestalProgramXML>")
+    return "".join(line + "\r\n" for line in lines)
+
+
+def sample_store():
+    return [{
+        "id": 1, "ftp": "1", "name": "Warm Tines", "notes": "Tines Warm with tremolo, a little amp and a small room",
+        "user": "Kestal Demo", "did": "local-web-host", "date": "5/3/2024",
+        "data": program_xml(SAMPLE_SOUND, SAMPLE_VALUES),
+    }]
+
 
 class State:
     def __init__(self):
         self.lock = threading.Lock()
         self.release = threading.Event()
         self.start_versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
+        self.start_files = []
         self.reset()
 
     def reset(self):
         self.requests = []
         self.behaviours = {}
         self.users = {}
-        self.files = []
-        self.next_id = 1
+        self.files = [dict(f) for f in self.start_files]
+        self.next_id = max([int(f["id"]) for f in self.files], default=0) + 1
         self.versions = dict(self.start_versions)
         self.release.set()
         self.release = threading.Event()
@@ -308,12 +356,15 @@ def main():
     parser.add_argument("--editor-version", default="1.1.2", help="the editor's version text (default 1.1.2)")
     parser.add_argument("--firmware-version", default="1.0.0", help="the firmware's version text (default 1.0.0)")
     parser.add_argument("--tls-certificate", help="also serve https with this certificate (key included)")
+    parser.add_argument("--empty-store", action="store_true",
+                        help="start with no file in the store, not with the sample program")
     options = parser.parse_args()
 
     threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
     with STATE.lock:
         STATE.start_versions = {EDITOR_VERSION_PATH: options.editor_version,
                                 FIRMWARE_VERSION_PATH: options.firmware_version}
+        STATE.start_files = [] if options.empty_store else sample_store()
         STATE.reset()
     server = Server(("127.0.0.1", options.port), Handler)
     sys.stdout.write("PORT %d\n" % server.server_address[1])

@@ -2,6 +2,8 @@
 #include "editor/program/ProgramXml.h"
 #include "tests/editor/exchange/EditorOnExchange.h"
 
+#include <map>
+
 namespace
 {
 juce::String programText (const juce::String& soundName, const juce::String& parameters)
@@ -207,4 +209,65 @@ TEST_F (ProgramBetweenModules, AProgramGoesFromOneModuleThroughTheServiceToAnoth
 TEST_F (ProgramBetweenModules, NamesHoldingAnyByteTheModuleSendsGoThroughTheServiceToo)
 {
     carryProgram (nameWithEveryByte);
+}
+
+// The local web host as started by hand offers a program: the editor lists it, and applying it
+// selects its sound and sets every value it names, each a parameter of the emulated module.
+// (The editor asks the tests' web host, given the program as the one started by hand holds it.)
+TEST_F (EditorOnExchange, TheLocalWebHostStartsWithAProgramTheEditorListsAndApplies)
+{
+    testsupport::FakeExchangeService byHand (testsupport::FakeExchangeService::StartingStore::asStartedByHand);
+    ASSERT_TRUE (byHand.isRunning());
+    const auto files = byHand.store()["files"];
+    ASSERT_EQ (files.size(), 1);
+    const auto& file = files[0];
+    EXPECT_EQ (file["ftp"].toString(), juce::String (ProgramXml::fileType));
+    const auto program = file["data"].toString();
+    fake.addFile ((int) file["id"], ProgramXml::fileType, file["name"], file["notes"], file["user"], file["did"],
+                  file["date"], program);
+
+    // Our own fixture's text, read as the test's expectation.
+    const auto xml = juce::parseXML (program);
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (xml->getChildByName ("SND"), nullptr);
+    const auto sound = xml->getChildByName ("SND")->getStringAttribute ("Name");
+    std::map<juce::String, int> values;
+    for (auto* prm : xml->getChildWithTagNameIterator ("PRM"))
+        values[prm->getStringAttribute ("Name")] = prm->getIntAttribute ("Value");
+    ASSERT_FALSE (values.empty());
+
+    // Before: every value named is one the module does not hold.
+    emulator.editModule ([&values] (EmulatedModule& m)
+    {
+        for (auto& p : m.parameters)
+            if (const auto named = values.find (p.id); named != values.end())
+                p.value = named->second == 0 ? 1 : 0;
+    });
+    connectByItself();
+    ASSERT_NE (emulator.getModule().sounds[(size_t) emulator.getModule().currentSound[0]].name, sound);
+
+    press (ProgramExchange::downloadButtonID);
+    auto& list = panel().getDownloadList();
+    ASSERT_TRUE (pumpUntil ([&] { return list.table->isVisible() && list.entries.size() == 1; }));
+    EXPECT_EQ (list.entries[0].FileName, file["name"].toString());
+    list.table->table.selectRow (0);
+    testsupport::click (*list.downloadButton);
+    ASSERT_TRUE (pumpUntil ([&] { return panel().getDialog().isVisible(); }));
+    // Yes downloads and applies at once.
+    answer (true);
+    settle();
+
+    const auto module = emulator.getModule();
+    EXPECT_EQ (module.sounds[(size_t) module.currentSound[(size_t) module.activeDsp]].name, sound);
+    size_t applied = 0;
+    for (const auto& p : module.parameters)
+    {
+        if (const auto named = values.find (p.id); named != values.end())
+        {
+            EXPECT_EQ (p.value, named->second) << p.id;
+            ++applied;
+        }
+    }
+    EXPECT_EQ (applied, values.size());
+    EXPECT_FALSE (editor->dialogWindow->isVisible()) << dialogText();
 }

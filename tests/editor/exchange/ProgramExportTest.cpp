@@ -159,6 +159,36 @@ TEST_F (ProgramExport, AReadTakenOverByAnotherIsMadeAgainInFull)
     expectUploadFormWith (programOfModule());
 }
 
+// One value the module never reports (a reply lost on the way): the read waits for it until
+// the link's stall limit, then reads every value again, and the whole program is offered.
+TEST_F (ProgramExport, AReadLeftUnansweredIsMadeAgainInFullAndOffersTheWholeProgram)
+{
+    connectByItself();
+    changeEveryValue (6);
+    constexpr int lostIndex = 50;
+    dropValueReportsFrom (lostIndex, 1);
+    emulator.clearTranscript();
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    ASSERT_EQ (state().valueRead.load().next, lostIndex);
+
+    for (int n = 0; n <= ModuleLink::readStallLimitTicks; ++n)
+    {
+        keepLinkAlive();
+        tick();
+    }
+    ASSERT_TRUE (pumpPostedMessages());
+    settle();
+    ASSERT_TRUE (pumpUntil ([this] { return exportState() == ProgramExchange::ExportState::ready; }))
+        << dialogText();
+    expectUploadFormWith (programOfModule());
+    EXPECT_FALSE (editor->dialogWindow->isVisible()) << dialogText();
+
+    const int numParameters = (int) emulator.getModule().parameters.size();
+    for (int index = 0; index < numParameters; ++index)
+        ASSERT_EQ (requestsFor (index), index <= lostIndex ? 2 : 1) << index;
+}
+
 TEST_F (ProgramExport, AModuleThatStopsAnsweringReadsEndsTheExportWithAMessage)
 {
     connectByItself();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -329,7 +330,7 @@ TEST_F (SettingsFileTest, ADelayedSaveThatFailsIsToldOnceAndTriedAgain)
     SettingsFile settings;
     settings.setTiming ({ 1, 20 });
     juce::StringArray told;
-    settings.onSaveFailed = [&told] (const juce::String& what) { told.add (what); };
+    settings.onSaveFailed = [&told] (const SettingsFile::SaveFailure& failure) { told.add (failure.what); };
 
     StandardErrorCapture capture;
     ASSERT_TRUE (capture.isCapturing());
@@ -363,6 +364,60 @@ TEST_F (SettingsFileTest, ADelayedSaveThatFailsIsToldOnceAndTriedAgain)
     }
     EXPECT_TRUE (settings.saveIfNeeded());
     EXPECT_EQ (told.size(), 2);
+}
+
+// A document larger than the editor reads back stays so however often it is written: it is
+// handed on once with its size, said once on the standard error, and not tried again on the
+// timer; only a change or the end tries it, quietly. A write the disk refuses after that is
+// a failure of another kind: handed on and said as well, and tried again.
+TEST_F (SettingsFileTest, ADocumentTooLargeToSaveIsToldOnceAndNotTriedAgainOnTheTimer)
+{
+    // Read as it stands; written again each quote becomes "&quot;", past what the editor reads.
+    const std::string growing = "<PROPERTIES><VALUE name='Quotes' val='" + std::string (11000, '"') + "'/></PROPERTIES>";
+    writeFile (growing);
+    SettingsFile settings;
+    settings.setTiming ({ 1, 20 });
+    std::vector<SettingsFile::SaveFailure> told;
+    settings.onSaveFailed = [&told] (const SettingsFile::SaveFailure& failure) { told.push_back (failure); };
+
+    StandardErrorCapture capture;
+    ASSERT_TRUE (capture.isCapturing());
+    const auto notSaved = "Settings not saved to " + settingsFile().getFullPathName().toStdString();
+    auto written = *SettingsFile::readFileContent (growing.data(), growing.size());
+    written.pairs.set ("KeyboardMidiInput", "USB Keys");
+    const auto size = (juce::int64) SettingsFile::propertiesDocument (written).getNumBytesAsUTF8();
+
+    settings.setValue ("KeyboardMidiInput", "USB Keys");
+    ASSERT_TRUE (pumpUntil ([&] { return ! told.empty(); }));
+    EXPECT_EQ (told[0].kind, SettingsFile::SaveFailure::Kind::documentTooLarge);
+    EXPECT_EQ (told[0].documentBytes, size);
+    EXPECT_FALSE (settings.isSaveScheduled());
+    EXPECT_EQ (capture.count (notSaved), 1) << capture.text();
+    EXPECT_NE (capture.text().find ("its " + std::to_string (size) + " bytes are more than the 65536"), std::string::npos) << capture.text();
+
+    // A further change is tried once, and so is the end; neither says anything again.
+    settings.setValue ("KeyboardMidiInput", "Other Keys");
+    ASSERT_TRUE (pumpUntil ([&] { return ! settings.isSaveScheduled(); }));
+    EXPECT_FALSE (settings.saveIfNeeded());
+    EXPECT_TRUE (settings.needsToBeSaved());
+    EXPECT_EQ (told.size(), 1u);
+    EXPECT_EQ (capture.count (notSaved), 1) << capture.text();
+    EXPECT_EQ (bytesOf (settingsFile()), growing);
+
+    // Small again, but the disk refuses: another kind, with its retry.
+    {
+        ScopedFileSizeLimit writesRefused (0);
+        ASSERT_TRUE (writesRefused.isSet());
+        settings.setValue ("Quotes", "few");
+        ASSERT_TRUE (pumpUntil ([&] { return told.size() == 2; }));
+        EXPECT_EQ (told[1].kind, SettingsFile::SaveFailure::Kind::writeRefused);
+        EXPECT_TRUE (settings.isSaveScheduled());
+        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= 3; }));
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return ! settings.needsToBeSaved(); }));
+    EXPECT_EQ (stored()["KeyboardMidiInput"], "Other Keys");
+    EXPECT_EQ (stored()["Quotes"], "few");
+    EXPECT_EQ (told.size(), 2u);
 }
 
 // Well-formed files are read whatever else they hold; only VALUE elements with a name count.
