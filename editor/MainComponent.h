@@ -21,6 +21,7 @@
 #include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
 #include "widgets/KeyboardFocusRule.h"
+#include "widgets/QueuedWindowEvents.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -92,6 +93,8 @@ public:
     // No control of the window takes the keyboard focus. Made before everything it covers,
     // and so gone after it.
     KeyboardFocusRule keyboardFocusRule { *this };
+    // The window system's events are handled when they come.
+    QueuedWindowEvents queuedWindowEvents;
     std::unique_ptr<PluginUI> mainUI;
 
 private:

@@ -1,7 +1,6 @@
 #include "tests/support/DisplayServerInput.h"
 #include "tests/support/MessagePump.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -37,31 +36,12 @@ DisplayServerInput::DisplayServerInput()
         d = nullptr;
     }
     display = d;
-
-    if (display != nullptr)
-    {
-        wakeProperty = XInternAtom (x11 (display), "KESTAL_TEST_WAKE", False);
-        startTimer (wakeIntervalMs);
-    }
 }
 
 DisplayServerInput::~DisplayServerInput()
 {
-    stopTimer();
     if (display != nullptr)
         XCloseDisplay (x11 (display));
-}
-
-void DisplayServerInput::timerCallback()
-{
-    ++wakeCount;
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-    {
-        const auto window = (::Window) reinterpret_cast<juce::pointer_sized_uint> (juce::ComponentPeer::getPeer (i)->getNativeHandle());
-        XChangeProperty (x11 (display), window, (Atom) wakeProperty, XA_CARDINAL, 32, PropModeReplace,
-                         reinterpret_cast<const unsigned char*> (&wakeCount), 1);
-    }
-    XFlush (x11 (display));
 }
 
 void DisplayServerInput::click (juce::Component& component, juce::Point<int> position)
