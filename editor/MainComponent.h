@@ -61,8 +61,8 @@ public:
 
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
-    // The focus that moves on (what held it closed) finds only what takes typed text, else
-    // this component, which swallows every key.
+    // The focus that moves on (what held it closed) finds only the text entry the user aims
+    // at, else this component, which swallows every key.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     void SyncStart();
@@ -90,8 +90,8 @@ public:
     const juce::String firmwareUpdateUrl;
     const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
-    // No control of the window takes the keyboard focus. Made before everything it covers,
-    // and so gone after it.
+    // No control of the window takes the keyboard focus, and a text entry keeps it only while
+    // the user aims at it. Made before everything it covers, and so gone after it.
     KeyboardFocusRule keyboardFocusRule { *this };
     // The window system's events are handled when they come.
     QueuedWindowEvents queuedWindowEvents;
