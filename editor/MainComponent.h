@@ -90,8 +90,9 @@ public:
     const juce::String firmwareUpdateUrl;
     const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
-    // No control of the window takes the keyboard focus, and a text entry keeps it only while
-    // the user aims at it. Made before everything it covers, and so gone after it.
+    // No control of the window takes the keyboard focus, a text entry keeps it only while the
+    // user aims at it, and a held key acts once. Made before everything it covers, and so gone
+    // after it.
     KeyboardFocusRule keyboardFocusRule { *this };
     // The window system's events are handled when they come.
     QueuedWindowEvents queuedWindowEvents;

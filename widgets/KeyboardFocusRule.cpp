@@ -1,4 +1,5 @@
 #include "widgets/KeyboardFocusRule.h"
+#include "widgets/WindowSystemConnection.h"
 
 #include <algorithm>
 
@@ -43,6 +44,27 @@ juce::Component* formOf (juce::Component& component, const juce::Component& root
 bool isWithin (const juce::Component* outer, const juce::Component* inner)
 {
     return outer != nullptr && inner != nullptr && (outer == inner || outer->isParentOf (inner));
+}
+
+// Keys whose press does something (a dialog's answer, a form's OK, a click): a held one acts
+// once. Space is typed text in an entry.
+bool actsOnce (const juce::KeyPress& key, const juce::Component& origin)
+{
+    const auto code = key.getKeyCode();
+    return code == juce::KeyPress::returnKey || code == juce::KeyPress::escapeKey
+        || (code == juce::KeyPress::spaceKey && ! takesTypedText (origin));
+}
+
+// Where JUCE sends a key: the focused component, unless a modal one blocks it.
+juce::Component* keyTargetFor (juce::Component& component)
+{
+    auto* target = juce::Component::getCurrentlyFocusedComponent();
+    if (target == nullptr)
+        target = component.getTopLevelComponent();
+    if (target->isCurrentlyBlockedByAnotherModalComponent())
+        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+            target = modal;
+    return target;
 }
 
 // JUCE's keyboard traverser, narrowed to what takes typed text; the focus that moves on
@@ -97,10 +119,13 @@ KeyboardFocusRule::KeyboardFocusRule (juce::Component& r) : root (r)
 {
     follow (root);
     root.addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    WindowSystemConnection::repeatHeldKeysWithoutReleases();
 }
 
 KeyboardFocusRule::~KeyboardFocusRule()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     root.removeMouseListener (this);
     for (auto* target : keyTargets)
         target->removeKeyListener (this);
@@ -209,10 +234,42 @@ void KeyboardFocusRule::mouseDown (const juce::MouseEvent& e)
         root.grabKeyboardFocus();
 }
 
-bool KeyboardFocusRule::keyPressed (const juce::KeyPress&, juce::Component* origin)
+bool KeyboardFocusRule::judgesKeyAt (juce::Component& component) const
 {
-    // A key typed into an entry aims at it.
-    if (origin != nullptr && takesTypedText (*origin) && origin->hasKeyboardFocus (false))
-        aimed = origin;
+    // A press passes every key target on its way up from where JUCE sent it; the first one
+    // judges it, once.
+    for (auto* c = keyTargetFor (component); c != nullptr; c = c->getParentComponent())
+    {
+        if (c == &component)
+            return true;
+        if (keyTargets.count (c) != 0)
+            return false;
+    }
     return false;
+}
+
+bool KeyboardFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (origin == nullptr || ! judgesKeyAt (*origin))
+        return false;
+
+    // A key typed into an entry aims at it.
+    if (takesTypedText (*origin) && origin->hasKeyboardFocus (false))
+        aimed = origin;
+
+    // A repeat is used up here, before it reaches anything that would act on it.
+    return actsOnce (key, *origin) && heldKeys.isRepeat (key);
+}
+
+bool KeyboardFocusRule::keyStateChanged (bool, juce::Component*)
+{
+    heldKeys.forgetReleased();
+    return false;
+}
+
+void KeyboardFocusRule::globalFocusChanged (juce::Component*)
+{
+    // A key's release goes to the window that has the focus then: one released in another
+    // window is seen up once the focus moves.
+    heldKeys.forgetReleased();
 }

@@ -2,11 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/HeldKeys.h"
+
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
-// Where the keyboard focus may rest in a window whose controls the mouse works. JUCE's buttons click on Return, a combo box opens on it and a list acts on its
+// Where the keyboard focus may rest in a window whose controls the mouse works, and where a
+// key may act. JUCE's buttons click on Return, a combo box opens on it and a list acts on its
 // selected row: a control that kept the focus after a click, or was handed it when a dialog or
 // form closed, took a Return typed much later (for a dialog, a form, or nothing at all) as a
 // click of its own. A text field did the same with a Return meant for a dialog.
@@ -23,9 +26,13 @@
 // it was hidden or went away) goes back only to the entry aimed at, else to the root; a form
 // given the focus still hands it to its first entry, but when a dialog of the window closes an
 // entry the user has not aimed at loses the keyboard to the root.
+//
+// A held key acts once: the window system's repeats of Return, Escape and Space (Space where
+// it is not typed text) reach nothing.
 class KeyboardFocusRule : private juce::ComponentListener,
                           private juce::MouseListener,
-                          private juce::KeyListener
+                          private juce::KeyListener,
+                          private juce::FocusChangeListener
 {
 public:
     explicit KeyboardFocusRule (juce::Component& root);
@@ -39,6 +46,7 @@ public:
 private:
     void follow (juce::Component& component);
     void followNewChildrenOf (juce::Component& parent);
+    bool judgesKeyAt (juce::Component& component) const;
     void keepKeyboardOnlyWhereAimed();
 
     void componentChildrenChanged (juce::Component& component) override;
@@ -47,7 +55,11 @@ private:
 
     void mouseDown (const juce::MouseEvent& e) override;
 
+    using juce::KeyListener::keyStateChanged;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    bool keyStateChanged (bool isKeyDown, juce::Component* origin) override;
+
+    void globalFocusChanged (juce::Component* focusedComponent) override;
 
     juce::Component& root;
     // Every component the rule follows, with its number of children when last looked at.
@@ -56,6 +68,7 @@ private:
     std::unordered_set<juce::Component*> keyTargets;
     // The text entry the user put the keyboard in.
     juce::Component::SafePointer<juce::Component> aimed;
+    HeldKeys heldKeys;
 
     JUCE_DECLARE_NON_COPYABLE (KeyboardFocusRule)
 };

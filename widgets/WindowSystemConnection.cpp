@@ -46,14 +46,29 @@ void handleUnhandledEvents()
     // The callback JUCE registered for its connection: it handles every queued event.
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
 }
+
+void repeatHeldKeysWithoutReleases()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    static ::Display* askedFor = nullptr;
+    if (display == nullptr || display == askedFor)
+        return;
+
+    askedFor = display;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat (display, True, &supported);
+}
 } // namespace WindowSystemConnection
 
 #else
 
 namespace WindowSystemConnection
 {
-bool hasUnhandledEvents()     { return false; }
-void handleUnhandledEvents()  {}
+bool hasUnhandledEvents()            { return false; }
+void handleUnhandledEvents()         {}
+void repeatHeldKeysWithoutReleases() {}
 } // namespace WindowSystemConnection
 
 #endif

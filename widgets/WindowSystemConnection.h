@@ -12,4 +12,9 @@ bool hasUnhandledEvents();
 // Has JUCE handle those events, through the very call it makes when the connection turns
 // readable, so each is handled exactly as JUCE handles it.
 void handleUnhandledEvents();
+
+// Asks the server to repeat a held key as presses alone, without the release it otherwise
+// sends before each one: JUCE then sees the key down from its press to its release, however
+// the repeats arrive. Once per connection.
+void repeatHeldKeysWithoutReleases();
 } // namespace WindowSystemConnection

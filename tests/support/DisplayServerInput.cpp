@@ -40,6 +40,9 @@ DisplayServerInput::DisplayServerInput()
 
 DisplayServerInput::~DisplayServerInput()
 {
+    // A key left down would go on repeating into whatever runs next on the display.
+    for (const auto& key : juce::StringArray (keysDown))
+        releaseKey (key.toRawUTF8());
     if (display != nullptr)
         XCloseDisplay (x11 (display));
 }
@@ -58,12 +61,29 @@ void DisplayServerInput::click (juce::Component& component, juce::Point<int> pos
 
 void DisplayServerInput::typeKey (const char* keyName)
 {
+    sendKey (keyName, true);
+    sendKey (keyName, false);
+}
+
+void DisplayServerInput::pressKey (const char* keyName)
+{
+    keysDown.addIfNotAlreadyThere (keyName);
+    sendKey (keyName, true);
+}
+
+void DisplayServerInput::releaseKey (const char* keyName)
+{
+    keysDown.removeString (keyName);
+    sendKey (keyName, false);
+}
+
+void DisplayServerInput::sendKey (const char* keyName, bool down)
+{
     if (display == nullptr)
         return;
 
     const auto code = XKeysymToKeycode (x11 (display), XStringToKeysym (keyName));
-    XTestFakeKeyEvent (x11 (display), code, True, CurrentTime);
-    XTestFakeKeyEvent (x11 (display), code, False, CurrentTime);
+    XTestFakeKeyEvent (x11 (display), code, down ? True : False, CurrentTime);
     XSync (x11 (display), False);
 }
 

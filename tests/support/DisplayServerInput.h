@@ -4,7 +4,8 @@
 
 // Input made by the display server itself (X's test extension), for what only the window
 // system's own events show: a click that activates a window and the focus change that
-// follows it, and keys going to the window that holds the focus.
+// follows it, keys going to the window that holds the focus, and a key held down, which the
+// server repeats.
 namespace testsupport
 {
 class DisplayServerInput
@@ -23,14 +24,22 @@ public:
     // A key pressed and released, named as X names it ("x", "Return").
     void typeKey (const char* keyName);
 
+    // A key pressed and left down (the server repeats it), and its release. A key still down
+    // when this object goes is released then.
+    void pressKey (const char* keyName);
+    void releaseKey (const char* keyName);
+
     // Waits until the window showing the component has handled every event the server sent
     // it before the call: the pointer moves by a pixel, and the window's sight of that move
     // comes after all of them. The pointer must lie over that window.
     bool waitUntilHandled (juce::Component& component, int timeoutMs = 10000);
 
 private:
+    void sendKey (const char* keyName, bool down);
+
     void* display = nullptr;
     int nudge = 1;
+    juce::StringArray keysDown;
 
     JUCE_DECLARE_NON_COPYABLE (DisplayServerInput)
 };

@@ -539,3 +539,46 @@ TEST_F (KeysWhereAimed, AfterAMessageTheKeyboardGoesBackOnlyToTheFieldTheUserIsI
         ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     }
 }
+
+// Return held down on the keyboard, which the display server repeats: the first press answers
+// EXPORT's question, and the repeats that reach the module's answer, shown next, leave it
+// open. Released and pressed again, Return closes it.
+TEST_F (KeysWhereAimed, AHeldReturnAnswersTheMessageDialogOnce)
+{
+    auto& dialog = *editor->dialogWindow;
+    const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset()));
+
+    // Counts the Returns that reach the dialog while it shows the module's answer.
+    struct ReturnsAtDialog : juce::KeyListener
+    {
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+        {
+            counting += (key.getKeyCode() == juce::KeyPress::returnKey && countWhile()) ? 1 : 0;
+            return false;
+        }
+        std::function<bool()> countWhile;
+        int counting = 0;
+    } returns;
+    returns.countWhile = [this] { return dialogShown().startsWith (LinkDialogs::moduleTitle()); };
+    dialog.addKeyListener (&returns);
+
+    clickThroughWindow (layoutControl ("btn_PresetExport"));
+    awaitDialog ("Export Current Preset?");
+    input.pressKey ("Return");
+    ASSERT_TRUE (pumpUntil ([&] { return framesOnCable (exportFrame) == 1; }));
+    settle();
+    tick();
+    ASSERT_TRUE (pumpUntil ([&] { return returns.countWhile(); })) << dialogShown();
+    // The answer's countdown held, so only a key may close it.
+    dialog.stopTimer();
+
+    EXPECT_TRUE (pumpUntil ([&] { return returns.counting >= 3 || ! dialog.isVisible(); }));
+    input.releaseKey ("Return");
+    ASSERT_TRUE (pumpUntil ([] { return ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey); }));
+    EXPECT_TRUE (dialogShown().startsWith (LinkDialogs::moduleTitle())) << returns.counting << " repeats";
+    EXPECT_EQ (framesOnCable (exportFrame), 1);
+
+    input.typeKey ("Return");
+    EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
+    dialog.removeKeyListener (&returns);
+}
