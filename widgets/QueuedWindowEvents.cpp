@@ -3,7 +3,7 @@
 
 QueuedWindowEvents::QueuedWindowEvents()
 {
-   #if JUCE_LINUX || JUCE_BSD
+   #if JUCE_LINUX
     startTimer (checkIntervalMs);
    #endif
 }

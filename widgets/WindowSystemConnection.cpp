@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX
  #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 namespace WindowSystemConnection
