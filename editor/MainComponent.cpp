@@ -192,7 +192,7 @@ bool MainComponent::keyPressed (const juce::KeyPress&, juce::Component*)
 
 std::unique_ptr<juce::ComponentTraverser> MainComponent::createKeyboardFocusTraverser()
 {
-    return KeyboardFocusRule::createTraverser();
+    return keyboardFocusRule.createTraverser();
 }
 
 //==============================================================================

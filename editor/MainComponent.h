@@ -21,6 +21,7 @@
 #include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
 #include "widgets/KeyboardFocusRule.h"
+#include "widgets/QueuedWindowEvents.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -60,8 +61,8 @@ public:
 
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
-    // The focus that moves on (what held it closed) finds only what takes typed text, else
-    // this component, which swallows every key.
+    // The focus that moves on (what held it closed) finds only the text entry the user aims
+    // at, else this component, which swallows every key.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     void SyncStart();
@@ -89,9 +90,12 @@ public:
     const juce::String firmwareUpdateUrl;
     const juce::String editorUpdateUrl;
     juce::OpenGLContext openGLContext;
-    // No control of the window takes the keyboard focus. Made before everything it covers,
-    // and so gone after it.
+    // No control of the window takes the keyboard focus, a text entry keeps it only while the
+    // user aims at it, and a held key acts once. Made before everything it covers, and so gone
+    // after it.
     KeyboardFocusRule keyboardFocusRule { *this };
+    // The window system's events are handled when they come.
+    QueuedWindowEvents queuedWindowEvents;
     std::unique_ptr<PluginUI> mainUI;
 
 private:

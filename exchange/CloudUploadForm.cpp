@@ -58,6 +58,8 @@ CloudUploadForm::CloudUploadForm()
         callCopyOf (onUpload, trimmedText (*userName), trimmedText (*fileName), trimmedText (*fileDescription));
     };
     cancelButton->onClick = [this] { callCopyOf (onCancel); };
+    // A form: a click inside it leaves the keyboard in the field that holds it.
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 }
 
 CloudUploadForm::~CloudUploadForm() = default;

@@ -2,41 +2,73 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/HeldKeys.h"
+
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
-// Where the keyboard focus may rest in a window whose controls the mouse works. JUCE's buttons
-// click on Return, a combo box opens on it and a list acts on its selected row: a control that
-// kept the focus after a click, or was handed it when a dialog or form closed, took a Return
-// typed much later (for a dialog, a form, or nothing at all) as a click of its own.
+// Where the keyboard focus may rest in a window whose controls the mouse works, and where a
+// key may act. JUCE's buttons click on Return, a combo box opens on it and a list acts on its
+// selected row: a control that kept the focus after a click, or was handed it when a dialog or
+// form closed, took a Return typed much later (for a dialog, a form, or nothing at all) as a
+// click of its own. A text field did the same with a Return meant for a dialog.
 //
 // So no control the mouse works takes the focus: no button (toggles and tabs are buttons too),
 // combo box, list, label (a list's cells; one that edits hands the focus to its editor) or
 // viewport (the slide selectors, the scrolling pages and lists). That holds for every
-// component below the root, there now or added later. The focus that must move on (what held
-// it was hidden or went away) goes only to a text editor that takes typed text, or else to the
-// root, which must want the focus and swallow what it is not meant for. Text editors, the
-// message dialog and everything else keep the framework's behaviour.
-class KeyboardFocusRule : private juce::ComponentListener
+// component below the root, there now or added later.
+//
+// A text entry keeps the keyboard only while the user aims at it: from a click into it or a
+// key typed into it until a click elsewhere. A click on anything outside the entry and its
+// form (a component that is a keyboard focus container) takes the keyboard to the root, which
+// must want the focus and swallow what it is not meant for. The focus that moves on (what held
+// it was hidden or went away) goes back only to the entry aimed at, else to the root; a form
+// given the focus still hands it to its first entry, but when a dialog of the window closes an
+// entry the user has not aimed at loses the keyboard to the root.
+//
+// A held key acts once: the window system's repeats of Return, Escape and Space (Space where
+// it is not typed text) reach nothing.
+class KeyboardFocusRule : private juce::ComponentListener,
+                          private juce::MouseListener,
+                          private juce::KeyListener,
+                          private juce::FocusChangeListener
 {
 public:
     explicit KeyboardFocusRule (juce::Component& root);
     ~KeyboardFocusRule() override;
 
     // For the root's createKeyboardFocusTraverser: a traverser that finds only what takes
-    // typed text, so the framework hands the focus that moves on to nothing else (and,
-    // finding nothing, to the root).
-    static std::unique_ptr<juce::ComponentTraverser> createTraverser();
+    // typed text and, for the focus that moves on, only the entry the user aims at (finding
+    // nothing, the framework hands the focus to the root).
+    std::unique_ptr<juce::ComponentTraverser> createTraverser() const;
 
 private:
     void follow (juce::Component& component);
     void followNewChildrenOf (juce::Component& parent);
+    bool judgesKeyAt (juce::Component& component) const;
+    void keepKeyboardOnlyWhereAimed();
 
     void componentChildrenChanged (juce::Component& component) override;
     void componentBeingDeleted (juce::Component& component) override;
+    void componentVisibilityChanged (juce::Component& component) override;
 
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    using juce::KeyListener::keyStateChanged;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    bool keyStateChanged (bool isKeyDown, juce::Component* origin) override;
+
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+
+    juce::Component& root;
     // Every component the rule follows, with its number of children when last looked at.
     std::unordered_map<juce::Component*, int> followed;
+    // The followed components that may hold the keyboard, which the rule hears keys at.
+    std::unordered_set<juce::Component*> keyTargets;
+    // The text entry the user put the keyboard in.
+    juce::Component::SafePointer<juce::Component> aimed;
+    HeldKeys heldKeys;
 
     JUCE_DECLARE_NON_COPYABLE (KeyboardFocusRule)
 };

@@ -38,6 +38,9 @@ MobileTextForm::MobileTextForm()
     addAndMakeVisible (*cancelButton);
     okButton->onClick = [this] { submit(); };
     cancelButton->onClick = [this] { callCopyOf (onCancel); };
+    // A form: given the keyboard, it hands it to its first field, and a click inside it
+    // leaves the keyboard in the field that holds it.
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 }
 
 MobileTextForm::~MobileTextForm() = default;

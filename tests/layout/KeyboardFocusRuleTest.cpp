@@ -1,7 +1,7 @@
 // The keyboard-focus rule over a layout of every Type: whatever the layout builds and the mouse
 // works refuses the keyboard focus, whether the rule came before the layout or after it, and so
 // does what such a control adds to itself later; the text entries keep it, and the focus that
-// moves on finds only those that take typed text.
+// moves on finds none of them that the user has not aimed at.
 #include <gtest/gtest.h>
 
 #include "BinaryData.h"
@@ -114,14 +114,10 @@ TEST (KeyboardFocusRuleOverALayout, WhatTheMouseWorksRefusesTheFocusAndTheTextEn
         ASSERT_NE (table.table.getCellComponent (2, 0), nullptr);
         EXPECT_FALSE (table.table.getCellComponent (2, 0)->getWantsKeyboardFocus());
 
-        // The focus that moves on within the page goes to a text entry that takes typed text:
-        // the overlay's, the first of them.
+        // The focus that moves on goes to no text entry the user has not aimed at, however
+        // many the page shows (the overlay's, the field): it goes to the root.
         auto* page = host->tabs->getTabContentComponentByTabName ("Main");
-        auto* chosen = KeyboardFocusRule::createTraverser()->getDefaultComponent (page);
-        EXPECT_EQ (chosen, &table.mobileEditor->editor);
-        table.mobileEditor->setVisible (false);
-        chosen = KeyboardFocusRule::createTraverser()->getDefaultComponent (page);
-        EXPECT_EQ (chosen, findByID (host->textFields, "field")->editor.get());
+        EXPECT_EQ (rule->createTraverser()->getDefaultComponent (page), nullptr);
 
         host.reset();
     }

@@ -1,7 +1,6 @@
 #include "tests/support/DisplayServerInput.h"
 #include "tests/support/MessagePump.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -37,31 +36,15 @@ DisplayServerInput::DisplayServerInput()
         d = nullptr;
     }
     display = d;
-
-    if (display != nullptr)
-    {
-        wakeProperty = XInternAtom (x11 (display), "KESTAL_TEST_WAKE", False);
-        startTimer (wakeIntervalMs);
-    }
 }
 
 DisplayServerInput::~DisplayServerInput()
 {
-    stopTimer();
+    // A key left down would go on repeating into whatever runs next on the display.
+    for (const auto& key : juce::StringArray (keysDown))
+        releaseKey (key.toRawUTF8());
     if (display != nullptr)
         XCloseDisplay (x11 (display));
-}
-
-void DisplayServerInput::timerCallback()
-{
-    ++wakeCount;
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-    {
-        const auto window = (::Window) reinterpret_cast<juce::pointer_sized_uint> (juce::ComponentPeer::getPeer (i)->getNativeHandle());
-        XChangeProperty (x11 (display), window, (Atom) wakeProperty, XA_CARDINAL, 32, PropModeReplace,
-                         reinterpret_cast<const unsigned char*> (&wakeCount), 1);
-    }
-    XFlush (x11 (display));
 }
 
 void DisplayServerInput::click (juce::Component& component, juce::Point<int> position)
@@ -78,12 +61,29 @@ void DisplayServerInput::click (juce::Component& component, juce::Point<int> pos
 
 void DisplayServerInput::typeKey (const char* keyName)
 {
+    sendKey (keyName, true);
+    sendKey (keyName, false);
+}
+
+void DisplayServerInput::pressKey (const char* keyName)
+{
+    keysDown.addIfNotAlreadyThere (keyName);
+    sendKey (keyName, true);
+}
+
+void DisplayServerInput::releaseKey (const char* keyName)
+{
+    keysDown.removeString (keyName);
+    sendKey (keyName, false);
+}
+
+void DisplayServerInput::sendKey (const char* keyName, bool down)
+{
     if (display == nullptr)
         return;
 
     const auto code = XKeysymToKeycode (x11 (display), XStringToKeysym (keyName));
-    XTestFakeKeyEvent (x11 (display), code, True, CurrentTime);
-    XTestFakeKeyEvent (x11 (display), code, False, CurrentTime);
+    XTestFakeKeyEvent (x11 (display), code, down ? True : False, CurrentTime);
     XSync (x11 (display), False);
 }
 

@@ -269,6 +269,9 @@ TEST_F (KeysWhereAimed, AfterAClickAndTheCloseOfWhatItOpenedReturnAndSpaceDoNoth
               ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isVisible(); }));
               tick();
               ASSERT_TRUE (uploadForm.isVisible());
+              // The progress window gone, the window system hands the editor's window the
+              // focus back, which the framework gives to what held it before the window.
+              ASSERT_TRUE (input.waitUntilHandled (*editor));
               auto& userName = *uploadForm.userName->editor;
               if (userName.isEnabled())
               {
@@ -422,4 +425,160 @@ TEST_F (KeysWhereAimed, TheStoreFormTakesTheKeysTypedIntoIt)
     const auto stored = framesSentBy ([&] { typeKey (returnKey()); });
     EXPECT_EQ (stored, juce::StringArray { hexOf (*ModuleRequest::StorePreset (state().currentPreset(), before + "X Y",
                                                                                description->editor->getText())) });
+}
+
+// The report: STORE opened the form (its Name field took the keyboard), then EXPORT, clicked
+// while the module is slow to answer, opened its question, and two Returns followed. The
+// first answers the question; the second found the Name field, whose Return is the form's
+// OK, and stored a preset the user never touched. The click on EXPORT takes the keyboard from
+// the form, so the second Return does nothing.
+TEST_F (KeysWhereAimed, TwoReturnsOnExportsQuestionOverTheStoreFormStoreNothing)
+{
+    auto& form = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
+
+    clickThroughWindow (layoutControl ("btn_PresetStore"));
+    ASSERT_TRUE (pumpUntil ([&] { return name.hasKeyboardFocus (false); }));
+
+    emulator.setReplyLatency (1000, 1000);
+    clickThroughWindow (layoutControl ("btn_PresetExport"));
+    awaitDialog ("Export Current Preset?");
+    EXPECT_EQ (focusedName(), "the main component");
+
+    const auto sent = framesSentBy ([&] { typeKey (returnKey()); typeKey (returnKey()); });
+    EXPECT_EQ (sent, juce::StringArray { hexOf (*ModuleRequest::ExportPreset (state().currentPreset())) });
+    EXPECT_TRUE (form.isVisible());
+}
+
+// When a message of the module comes and goes over a form, the keyboard goes back only to
+// the field the user clicked or typed in and did not leave; not to the field the form gave it
+// to when it opened, not to one the user left by clicking elsewhere, and not to the first
+// field found.
+TEST_F (KeysWhereAimed, AfterAMessageTheKeyboardGoesBackOnlyToTheFieldTheUserIsIn)
+{
+    auto& storeForm = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*storeForm.fields[0]).editor;
+    auto& description = *dynamic_cast<TextFieldWithLabel&> (*storeForm.fields[1]).editor;
+    auto& uploadForm = panel().getUploadForm();
+    auto& fileName = *uploadForm.fileName->editor;
+
+    const auto openStoreForm = [&]
+    {
+        clickThroughWindow (layoutControl ("btn_PresetStore"));
+        ASSERT_TRUE (pumpUntil ([&] { return name.hasKeyboardFocus (false); }));
+    };
+    const auto openUploadForm = [&]
+    {
+        clickThroughWindow (layoutControl ("btn_cloudupload_program"));
+        ASSERT_TRUE (pumpUntil ([this] { return editor->programExchange->getExportState() == ProgramExchange::ExportState::ready; }));
+        ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isVisible(); }));
+        tick();
+        ASSERT_TRUE (uploadForm.isVisible());
+        ASSERT_TRUE (input.waitUntilHandled (*editor)); // the focus back from the progress window
+    };
+    const auto typeInto = [&] (juce::TextEditor& field)
+    {
+        clickThroughWindow (field, { field.getWidth() - 4, field.getHeight() / 2 });
+        field.moveCaretToEnd();
+        typeText ("a");
+    };
+
+    enum class Close { withReturn, withOk, byItself };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;
+        Close close;
+        juce::TextEditor* typedInto; // none: the keys go nowhere
+    };
+    const Case cases[] = {
+        { "the store form's Name field, clicked and typed in; the message closed with Return",
+          [&] { openStoreForm(); typeInto (name); }, Close::withReturn, &name },
+        { "its Description field, clicked and typed in; the message closed with its OK",
+          [&] { openStoreForm(); typeInto (description); }, Close::withOk, &description },
+        { "the upload form's file name, clicked and typed in; the message closed by itself",
+          [&] { openUploadForm(); typeInto (fileName); }, Close::byItself, &fileName },
+        { "the Name field as the form gave it the keyboard, untouched",
+          [&] { openStoreForm(); }, Close::withReturn, nullptr },
+        { "the Name field, typed in and left for a click on the tab",
+          [&] { openStoreForm(); typeInto (name); clickThroughWindow (tab ("Presets")); }, Close::withOk, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.before();
+
+        emulator.sendDeviceMessage ("Hello");
+        awaitDialog ("Hello");
+        switch (c.close)
+        {
+            case Close::withReturn: typeKey (returnKey()); break;
+            case Close::withOk:     clickThroughWindow (buttonIn (*editor->dialogWindow, "OK")); break;
+            case Close::byItself:   awaitSelfClosingMessage ("Hello"); break;
+        }
+        ASSERT_FALSE (editor->dialogWindow->isVisible());
+
+        const juce::TextEditor* fields[] = { &name, &description, &fileName };
+        juce::StringArray before;
+        for (auto* field : fields)
+            before.add (field->getText());
+        typeText ("Q");
+
+        for (int i = 0; i < (int) std::size (fields); ++i)
+            EXPECT_EQ (fields[i]->getText(), fields[i] == c.typedInto ? before[i] + "Q" : before[i]) << fields[i]->getName();
+        if (c.typedInto == nullptr)
+        {
+            EXPECT_EQ (focusedName(), "the main component");
+        }
+
+        if (storeForm.isVisible())
+            clickThroughWindow (*storeForm.cancelButton);
+        if (uploadForm.isShowing())
+            clickThroughWindow (*uploadForm.cancelButton);
+        ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    }
+}
+
+// Return held down on the keyboard, which the display server repeats: the first press answers
+// EXPORT's question, and the repeats that reach the module's answer, shown next, leave it
+// open. Released and pressed again, Return closes it.
+TEST_F (KeysWhereAimed, AHeldReturnAnswersTheMessageDialogOnce)
+{
+    auto& dialog = *editor->dialogWindow;
+    const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset()));
+
+    // Counts the Returns that reach the dialog while it shows the module's answer.
+    struct ReturnsAtDialog : juce::KeyListener
+    {
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+        {
+            counting += (key.getKeyCode() == juce::KeyPress::returnKey && countWhile()) ? 1 : 0;
+            return false;
+        }
+        std::function<bool()> countWhile;
+        int counting = 0;
+    } returns;
+    returns.countWhile = [this] { return dialogShown().startsWith (LinkDialogs::moduleTitle()); };
+    dialog.addKeyListener (&returns);
+
+    clickThroughWindow (layoutControl ("btn_PresetExport"));
+    awaitDialog ("Export Current Preset?");
+    input.pressKey ("Return");
+    ASSERT_TRUE (pumpUntil ([&] { return framesOnCable (exportFrame) == 1; }));
+    settle();
+    tick();
+    ASSERT_TRUE (pumpUntil ([&] { return returns.countWhile(); })) << dialogShown();
+    // The answer's countdown held, so only a key may close it.
+    dialog.stopTimer();
+
+    EXPECT_TRUE (pumpUntil ([&] { return returns.counting >= 3 || ! dialog.isVisible(); }));
+    input.releaseKey ("Return");
+    ASSERT_TRUE (pumpUntil ([] { return ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey); }));
+    EXPECT_TRUE (dialogShown().startsWith (LinkDialogs::moduleTitle())) << returns.counting << " repeats";
+    EXPECT_EQ (framesOnCable (exportFrame), 1);
+
+    input.typeKey ("Return");
+    EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
+    dialog.removeKeyListener (&returns);
 }

@@ -53,3 +53,23 @@ TEST_F (EditorOnDisplayServer, TheFirstClickIntoTheUploadFormAfterTheReadTypesTh
     input.typeKey ("x");
     EXPECT_TRUE (pumpUntil ([&] { return field.getText() == name + "x"; })) << field.getText();
 }
+
+// A click whose events JUCE's own round trip read into Xlib's queue (its tooltip asks where
+// the pointer is ten times a second) is handled at once, with no event after it to wake the
+// window: a tap on a touchpad, with no move after it, changes the tab.
+TEST_F (EditorOnDisplayServer, AClickReadDuringARoundTripIsHandledWithNoEventAfterIt)
+{
+    // Connected, with the tick driven by the test: nothing else in the window stirs.
+    connectByItself();
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    auto& tabs = *editor->mainUI->tabs;
+    auto& bar = tabs.getTabbedButtonBar();
+    const int globals = bar.getTabNames().indexOf ("Globals");
+    ASSERT_GE (globals, 0);
+    ASSERT_NE (tabs.getCurrentTabIndex(), globals);
+
+    input.click (*bar.getTabButton (globals));
+    juce::Desktop::getMousePosition(); // a round trip, as the tooltip makes
+
+    EXPECT_TRUE (pumpUntil ([&] { return tabs.getCurrentTabIndex() == globals; }));
+}
