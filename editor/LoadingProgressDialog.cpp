@@ -1,4 +1,5 @@
 #include "editor/LoadingProgressDialog.h"
+#include "widgets/CallbackCopy.h"
 
 LoadingProgressDialog::LoadingProgressDialog()
     : juce::ThreadWithProgressWindow ("Please wait...", true, false, stopTimeoutMs, {}, nullptr)
@@ -86,6 +87,8 @@ void LoadingProgressDialog::launchForCurrentJob()
 
     // Still shown for the job before when that one has only just ended: show it anew.
     auto* window = getAlertWindow();
+    if (! window->isVisible())
+        callCopyOf (beforeWindowTakesKeyboard);
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && focused->getTopLevelComponent() != window)
         focusBeforeWindow = focused;

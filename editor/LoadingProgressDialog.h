@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 // The modal "Please wait..." window with a progress bar and a status line, shown while the
@@ -28,6 +29,10 @@ public:
 
     // Whether the window's current job runs (message thread or any; for the owner and tests).
     bool isJobRunning() const;
+
+    // Called on the message thread just before the window comes up and takes the keyboard,
+    // which goes back, when it has gone, to what had it then.
+    std::function<void()> beforeWindowTakesKeyboard;
 
     // The progress of the current job, read by the bar.
     std::atomic<double> sharedProgress { 0.0 };

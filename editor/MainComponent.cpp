@@ -45,6 +45,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
       link (*midiPorts, loadingDialog, *this)
 {
     openGLContext.attachTo (*this);
+    loadingDialog.beforeWindowTakesKeyboard = [this] { keyboardFocusRule.keyboardLeavesWindow(); };
 
     addKeyListener (this);
     setWantsKeyboardFocus (true);

@@ -202,6 +202,11 @@ void KeyboardFocusRule::componentVisibilityChanged (juce::Component& component)
         keepKeyboardOnlyWhereAimed();
 }
 
+void KeyboardFocusRule::keyboardLeavesWindow()
+{
+    keepKeyboardOnlyWhereAimed();
+}
+
 void KeyboardFocusRule::keepKeyboardOnlyWhereAimed()
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();

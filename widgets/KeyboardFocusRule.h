@@ -24,8 +24,9 @@
 // form (a component that is a keyboard focus container) takes the keyboard to the root, which
 // must want the focus and swallow what it is not meant for. The focus that moves on (what held
 // it was hidden or went away) goes back only to the entry aimed at, else to the root; a form
-// given the focus still hands it to its first entry, but when a dialog of the window closes an
-// entry the user has not aimed at loses the keyboard to the root.
+// given the focus still hands it to its first entry, but when a dialog of the window closes, or
+// before another window (the progress window) takes the keyboard, which JUCE hands back to what
+// had it, an entry the user has not aimed at loses the keyboard to the root.
 //
 // A held key acts once: the window system's repeats of Return, Escape and Space (Space where
 // it is not typed text) reach nothing.
@@ -42,6 +43,10 @@ public:
     // typed text and, for the focus that moves on, only the entry the user aims at (finding
     // nothing, the framework hands the focus to the root).
     std::unique_ptr<juce::ComponentTraverser> createTraverser() const;
+
+    // Call before a window of its own takes the keyboard: what gets it back when that window
+    // has gone is then never an entry the user has not aimed at.
+    void keyboardLeavesWindow();
 
 private:
     void follow (juce::Component& component);

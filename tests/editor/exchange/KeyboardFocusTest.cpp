@@ -582,3 +582,98 @@ TEST_F (KeysWhereAimed, AHeldReturnAnswersTheMessageDialogOnce)
     EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
     dialog.removeKeyListener (&returns);
 }
+
+// The store form's OK confirmed again and again while the module answers the store late:
+// Return held on the keyboard, Returns repeated as the window receives them, or a double click
+// on OK. One store goes out, and the module's answer closes the form.
+TEST_F (KeysWhereAimed, AHeldReturnOrADoubleClickOnOkStoresOnce)
+{
+    auto& form = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
+    constexpr int storePresetCommand = 0x26, lateAnswerMs = 4000;
+    const auto storesOnCable = [this]
+    {
+        int n = 0;
+        for (const auto& message : emulator.getTranscript())
+            n += message.bytes.size() > 4 && message.bytes[4] == storePresetCommand;
+        return n;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> confirm;
+    };
+    const Case cases[] = {
+        { "Return held 2 s on the keyboard", [&]
+          {
+              input.pressKey ("Return");
+              pumpFor (2000);
+              input.releaseKey ("Return");
+              ASSERT_TRUE (pumpUntil ([] { return ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey); }));
+          } },
+        { "Return 30 times as the window receives it", [&]
+          {
+              for (int i = 0; i < 30; ++i)
+                  typeKey (returnKey());
+          } },
+        { "a double click on OK", [&] { clickThroughWindow (*form.okButton, form.okButton->getLocalBounds().getCentre(), 2); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clickThroughWindow (layoutControl ("btn_PresetStore"));
+        ASSERT_TRUE (pumpUntil ([&] { return name.hasKeyboardFocus (false); }));
+        emulator.addFault ({ ReplyFault::Kind::Delay, storePresetCommand, -1, 0, 1, lateAnswerMs });
+        const int before = storesOnCable();
+
+        c.confirm();
+        settle();
+        EXPECT_EQ (storesOnCable(), before + 1);
+        tick();
+        EXPECT_FALSE (form.isVisible());
+        awaitSelfClosingMessage ("stored");
+    }
+}
+
+// A resynchronisation the module asks for while the store form is open: when the progress
+// window has come and gone, the keyboard goes back to the field the user typed in, but not to
+// the one the form gave it to, so a Return then stores nothing.
+TEST_F (KeysWhereAimed, AfterTheProgressWindowTheKeyboardGoesBackOnlyToTheFieldTheUserIsIn)
+{
+    auto& form = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
+
+    for (const bool typedIn : { false, true })
+    {
+        SCOPED_TRACE (typedIn ? "typed in" : "untouched");
+        clickThroughWindow (layoutControl ("btn_PresetStore"));
+        ASSERT_TRUE (pumpUntil ([&] { return name.hasKeyboardFocus (false); }));
+        name.moveCaretToEnd();
+        if (typedIn)
+            typeText ("a");
+
+        emulator.sendResyncRequest();
+        ASSERT_TRUE (pumpUntil ([this] { tick(); return state().syncState == LinkState::downloading; }));
+        awaitDownload();
+        completeConnection();
+        ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isVisible(); }));
+        ASSERT_TRUE (input.waitUntilHandled (*editor));
+        ASSERT_TRUE (form.isVisible());
+
+        if (typedIn)
+        {
+            const auto before = name.getText();
+            typeText ("Q");
+            EXPECT_EQ (name.getText(), before + "Q");
+        }
+        else
+        {
+            EXPECT_EQ (focusedName(), "the main component");
+            EXPECT_EQ (framesSentBy ([&] { typeKey (returnKey()); }).joinIntoString (" | "), "");
+        }
+        clickThroughWindow (*form.cancelButton);
+        ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    }
+}
