@@ -208,9 +208,11 @@ bool SettingsFile::save (Report report)
         needsWriting = false;
         kindsTold.clear();
         kindsSaid.clear();
+        failedWrites = 0;
         return true;
     }
 
+    ++failedWrites;
     sayOnStandardError (*failure);
     // What the disk refused (a full disk) may pass: tried again at the next change, at the end
     // and meanwhile on this timer. A document too large stays so however often it is tried.
@@ -225,9 +227,9 @@ bool SettingsFile::save (Report report)
 
 void SettingsFile::sayOnStandardError (const SaveFailure& failure)
 {
-    // A refused write is said at every try, as each may fail for a reason of its own; a
-    // document too large fails alike at every change and at the end: once is enough.
-    if (! kindsSaid.insert (failure.kind).second && failure.kind == SaveFailure::Kind::documentTooLarge)
+    // Each kind once until a save works: a full disk retried every minute, or a document too
+    // large tried at every change, would otherwise say the same for hours.
+    if (! kindsSaid.insert (failure.kind).second)
         return;
 
     const auto line = "Settings not saved to " + file.getFullPathName() + ": " + failure.what + "\n";

@@ -14,11 +14,11 @@
 //
 // A write replaces the file whole or not at all (see AtomicFileReplacement), through a
 // symbolic link to the file it leads to, with the file's permissions kept. A write that
-// fails leaves the file as it was and keeps the change pending: the next change and the end
-// write it. A write the disk or the system refused says so in one line on the standard error
-// each time and is also tried again at least once a minute, as that may pass. A document
-// larger than the editor reads back will not shrink by itself: it is said once on the standard
-// error and never tried again on the timer. The first failure of each kind after a success is
+// fails leaves the file as it was, says what failed in one line on the standard error (each
+// kind once until a save works), and keeps the change pending: the next change and the end
+// write it. A write the disk or the system refused is also tried again at least once a minute,
+// as that may pass. A document larger than the editor reads back will not shrink by itself: it
+// is never tried again on the timer. The first failure of each kind after a success is
 // also handed to onSaveFailed, unless it comes from saveIfNeeded (the end, where nothing
 // could show it).
 //
@@ -119,6 +119,8 @@ public:
     void setTiming (Timing newTiming);
     // Whether the timer will write: a delayed save, or the retry of a refused write.
     bool isSaveScheduled() const noexcept { return isTimerRunning(); }
+    // The writes that failed since the last that worked.
+    int getNumFailedWrites() const noexcept { return failedWrites; }
 
     // When a delayed save fails in a way it has not failed since the last success (or since
     // the start): the user should learn that the settings are not kept.
@@ -145,6 +147,7 @@ private:
     // standard error was told of.
     std::set<SaveFailure::Kind> kindsTold;
     std::set<SaveFailure::Kind> kindsSaid;
+    int failedWrites = 0;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFile)
 };

@@ -320,10 +320,10 @@ TEST_F (SettingsFileTest, ALinkedFileIsWrittenThroughItsLinksAndKeepsItsPermissi
     }
 }
 
-// A delayed save that fails is handed on once, not at every retry; it is tried again while
-// the change is pending, with no further change, and written once writes pass. After that
-// success a failure is handed on again; one of saveIfNeeded (the end) goes to the standard
-// error only.
+// A delayed save that fails is handed on and said on the standard error once, not at every
+// retry; it is tried again while the change is pending, with no further change, and written
+// once writes pass. After that success a failure is handed on again; one of saveIfNeeded (the
+// end) goes to the standard error only.
 TEST_F (SettingsFileTest, ADelayedSaveThatFailsIsToldOnceAndTriedAgain)
 {
     writeFile ("<PROPERTIES><VALUE name=\"Theme\" val=\"dark\"/></PROPERTIES>");
@@ -339,15 +339,16 @@ TEST_F (SettingsFileTest, ADelayedSaveThatFailsIsToldOnceAndTriedAgain)
         ScopedFileSizeLimit writesRefused (0);
         ASSERT_TRUE (writesRefused.isSet());
         settings.setValue ("KeyboardMidiInput", "USB Keys");
-        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= 3; }));
+        ASSERT_TRUE (pumpUntil ([&] { return settings.getNumFailedWrites() >= 3; }));
         EXPECT_EQ (told.size(), 1);
         EXPECT_TRUE (told[0].contains ("File too large")) << told[0];
 
         // A further change fails as well, and is not told again.
         settings.setValue ("KeyboardMidiInput", "Other Keys");
-        const int failures = capture.count (notSaved);
-        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= failures + 2; }));
+        const int failures = settings.getNumFailedWrites();
+        ASSERT_TRUE (pumpUntil ([&] { return settings.getNumFailedWrites() >= failures + 2; }));
         EXPECT_EQ (told.size(), 1);
+        EXPECT_EQ (capture.count (notSaved), 1) << capture.text();
         EXPECT_EQ (stored()["KeyboardMidiInput"], "");
     }
 
@@ -412,7 +413,9 @@ TEST_F (SettingsFileTest, ADocumentTooLargeToSaveIsToldOnceAndNotTriedAgainOnThe
         ASSERT_TRUE (pumpUntil ([&] { return told.size() == 2; }));
         EXPECT_EQ (told[1].kind, SettingsFile::SaveFailure::Kind::writeRefused);
         EXPECT_TRUE (settings.isSaveScheduled());
-        ASSERT_TRUE (pumpUntil ([&] { return capture.count (notSaved) >= 3; }));
+        const int failures = settings.getNumFailedWrites();
+        ASSERT_TRUE (pumpUntil ([&] { return settings.getNumFailedWrites() >= failures + 2; }));
+        EXPECT_EQ (capture.count (notSaved), 2) << capture.text();
     }
     ASSERT_TRUE (pumpUntil ([&] { return ! settings.needsToBeSaved(); }));
     EXPECT_EQ (stored()["KeyboardMidiInput"], "Other Keys");
