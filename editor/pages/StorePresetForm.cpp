@@ -13,9 +13,21 @@ namespace
     const juce::String presetsTabName { "Presets" };
     constexpr int numberDigits = 3;
 
+    juce::String presetNumberText (int preset)
+    {
+        return juce::String::formatted ("%03d", preset);
+    }
+
     juce::String locationText (int preset, const juce::String& name)
     {
-        return juce::String::formatted ("%03d: ", preset) + name;
+        return presetNumberText (preset) + ": " + name;
+    }
+
+    // The preset a destination's text names: an item's text begins with its three digits
+    // (the C library's reading: 0 where there are none).
+    int presetOfLocation (const juce::String& location)
+    {
+        return std::atoi (location.substring (0, numberDigits).toRawUTF8());
     }
 
     juce::ComponentAnimator& animator()  { return juce::Desktop::getInstance().getAnimator(); }
@@ -170,7 +182,7 @@ bool StorePresetForm::userHasSeenWhatIsPlayed()
     int storedAs = PresetSelection::none;
     juce::String storedName;
     if (auto* location = findLocation(); location != nullptr && location->selectedText.isNotEmpty())
-        storedAs = std::atoi (location->selectedText.substring (0, numberDigits).toRawUTF8());
+        storedAs = presetOfLocation (location->selectedText);
     if (auto* field = findField (nameRow))
         storedName = field->editor->getText();
     dialog.Open (VynDialogWindow::errorType, errorTitle,
@@ -189,11 +201,11 @@ juce::String StorePresetForm::changedText (int dsp, int preset, const juce::Stri
                                            const juce::String& storedName)
 {
     auto text = "While this form was open, what the Kestal plays changed: it now plays preset "
-                + juce::String::formatted ("%03d", preset) + " \"" + presetName + "\" on DSP " + juce::String (dsp + 1)
+                + presetNumberText (preset) + " \"" + presetName + "\" on DSP " + juce::String (dsp + 1)
                 + ", so nothing was stored. ";
     if (storedAs < 0 || storedAs > 127 || storedName.isEmpty())
         return text + "Please check the form and press OK again.";
-    return text + "Press OK again to store what it plays now as preset " + juce::String::formatted ("%03d", storedAs)
+    return text + "Press OK again to store what it plays now as preset " + presetNumberText (storedAs)
            + " \"" + storedName + "\".";
 }
 
@@ -207,8 +219,7 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
     const auto name = values[nameRow];
     const auto description = values[descriptionRow];
     const auto location = values[locationRow];
-    // The item's text begins with the preset's three digits.
-    const int preset = std::atoi (location.substring (0, numberDigits).toRawUTF8());
+    const int preset = presetOfLocation (location);
 
     const auto refuse = [this] (const juce::String& text) { dialog.Open (VynDialogWindow::errorType, errorTitle, text, nullptr); };
     if (name.isEmpty())

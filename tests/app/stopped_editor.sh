@@ -17,7 +17,10 @@ source "$(dirname "$0")/windows.sh"
 # A stopped editor would take the signal that ends it only once continued.
 trap '[ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup' EXIT
 
-bound_ms=10000
+# The start gives up 8 s after its request; its own start-up and end on a busy machine (a
+# sanitizer build, two cores) add to that, so the check allows far more, as a bound only: a
+# start that waits for ever is ended by `timeout` with 124.
+bound_ms=30000
 unanswered="Another editor runs but does not answer (none in 8 s): it may be stopped or hung"
 
 fail() {
