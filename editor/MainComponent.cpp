@@ -196,6 +196,11 @@ std::unique_ptr<juce::ComponentTraverser> MainComponent::createKeyboardFocusTrav
     return keyboardFocusRule.createTraverser();
 }
 
+void MainComponent::focusOfChildComponentChanged (FocusChangeType)
+{
+    keyboardFocusRule.focusOfRootChanged();
+}
+
 //==============================================================================
 void MainComponent::StartAutoConnect()
 {

@@ -64,6 +64,8 @@ public:
     // The focus that moves on (what held it closed) finds only the text entry the user aims
     // at, else this component, which swallows every key.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    // The keyboard back from another window goes only to a text entry the user aims at.
+    void focusOfChildComponentChanged (FocusChangeType cause) override;
 
     void SyncStart();
     void ResetAll();

@@ -41,6 +41,8 @@ juce::Component* formOf (juce::Component& component, const juce::Component& root
     return nullptr;
 }
 
+const juce::Identifier opensToBeTypedInto { "opensToBeTypedInto" };
+
 bool isWithin (const juce::Component* outer, const juce::Component* inner)
 {
     return outer != nullptr && inner != nullptr && (outer == inner || outer->isParentOf (inner));
@@ -207,6 +209,17 @@ void KeyboardFocusRule::keyboardLeavesWindow()
     keepKeyboardOnlyWhereAimed();
 }
 
+void KeyboardFocusRule::focusOfRootChanged()
+{
+    if (root.hasKeyboardFocus (true))
+        keepKeyboardOnlyWhereAimed();
+}
+
+void KeyboardFocusRule::markOpensToBeTypedInto (juce::Component& entry)
+{
+    entry.getProperties().set (opensToBeTypedInto, true);
+}
+
 void KeyboardFocusRule::keepKeyboardOnlyWhereAimed()
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -237,6 +250,16 @@ void KeyboardFocusRule::mouseDown (const juce::MouseEvent& e)
     if (focused != nullptr && root.isParentOf (focused) && takesTypedText (*focused)
         && ! isWithin (formOf (*focused, root), clicked) && root.isShowing())
         root.grabKeyboardFocus();
+}
+
+void KeyboardFocusRule::mouseUp (const juce::MouseEvent&)
+{
+    // The click (its release, heard after the component's own) opened an entry to be typed
+    // into, which took the keyboard; a click elsewhere has taken it to the root on the press.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused != nullptr && root.isParentOf (focused) && takesTypedText (*focused)
+        && focused->getProperties()[opensToBeTypedInto])
+        aimed = focused;
 }
 
 bool KeyboardFocusRule::judgesKeyAt (juce::Component& component) const

@@ -20,16 +20,19 @@
 // component below the root, there now or added later.
 //
 // A text entry keeps the keyboard only while the user aims at it: from a click into it or a
-// key typed into it until a click elsewhere. A click on anything outside the entry and its
-// form (a component that is a keyboard focus container) takes the keyboard to the root, which
-// must want the focus and swallow what it is not meant for. The focus that moves on (what held
-// it was hidden or went away) goes back only to the entry aimed at, else to the root; a form
-// given the focus still hands it to its first entry, but when a dialog of the window closes, or
-// before another window (the progress window) takes the keyboard, which JUCE hands back to what
-// had it, an entry the user has not aimed at loses the keyboard to the root.
+// key typed into it (or, for an entry that opens to be typed into, from the click that opened
+// it) until a click elsewhere. A click on anything outside the entry and its form (a component
+// that is a keyboard focus container) takes the keyboard to the root, which must want the
+// focus and swallow what it is not meant for. The focus that moves on (what held it was hidden
+// or went away) goes back only to the entry aimed at, else to the root; a form given the focus
+// still hands it to its first entry, but when a dialog of the window closes, or when the
+// keyboard comes back from another window (another application's, an alert, the progress
+// window) and JUCE hands it to what had it before, an entry the user has not aimed at loses
+// the keyboard to the root.
 //
 // A held key acts once: the window system's repeats of Return, Escape and Space (Space where
-// it is not typed text) reach nothing.
+// it is not typed text) reach nothing, whichever of the keys JUCE reports under their codes
+// is held.
 class KeyboardFocusRule : private juce::ComponentListener,
                           private juce::MouseListener,
                           private juce::KeyListener,
@@ -45,8 +48,22 @@ public:
     std::unique_ptr<juce::ComponentTraverser> createTraverser() const;
 
     // Call before a window of its own takes the keyboard: what gets it back when that window
-    // has gone is then never an entry the user has not aimed at.
+    // has gone is then never an entry the user has not aimed at. JUCE remembers what held the
+    // keyboard when the editor's window lost it, and gives it back there when the window is
+    // activated again; when something in the window took the keyboard in between (the
+    // progress window hands it back itself), that return changes nothing of the root's focus
+    // and passes focusOfRootChanged by.
     void keyboardLeavesWindow();
+
+    // Call from the root's focusOfChildComponentChanged. When the keyboard comes back from
+    // outside the root, JUCE hands it to what had it last, before any key arrives: an entry
+    // the user has not aimed at gives it to the root at once.
+    void focusOfRootChanged();
+
+    // Marks an entry that opens for the user to type into (a value entry opened by a double
+    // click): the click that opens it, giving it the keyboard, aims at it. A form's field that
+    // the form hands the keyboard to is not marked: the user has not aimed at it.
+    static void markOpensToBeTypedInto (juce::Component& entry);
 
 private:
     void follow (juce::Component& component);
@@ -59,6 +76,7 @@ private:
     void componentVisibilityChanged (juce::Component& component) override;
 
     void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
 
     using juce::KeyListener::keyStateChanged;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;

@@ -1,6 +1,7 @@
 #include "widgets/MobileStyleTextEditor.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/ContrastingColour.h"
+#include "widgets/KeyboardFocusRule.h"
 
 #include <cmath>
 
@@ -64,6 +65,8 @@ MobileStyleTextEditor::MobileStyleTextEditor (int maxLengthToUse, const juce::St
     : maxLength (maxLengthToUse), allowedChars (allowedCharsToUse)
 {
     setColour (juce::Label::backgroundColourId, defaultFill);
+    // Opened by the user's double click on what is to be typed: the keys are aimed at it.
+    KeyboardFocusRule::markOpensToBeTypedInto (editor);
 }
 
 MobileStyleTextEditor::~MobileStyleTextEditor() = default;
