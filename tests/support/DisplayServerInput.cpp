@@ -43,6 +43,8 @@ DisplayServerInput::~DisplayServerInput()
     // A key left down would go on repeating into whatever runs next on the display.
     for (const auto& key : juce::StringArray (keysDown))
         releaseKey (key.toRawUTF8());
+    if (display != nullptr && otherApplicationsWindow != 0)
+        XDestroyWindow (x11 (display), otherApplicationsWindow);
     if (display != nullptr)
         XCloseDisplay (x11 (display));
 }
@@ -85,6 +87,47 @@ void DisplayServerInput::sendKey (const char* keyName, bool down)
     const auto code = XKeysymToKeycode (x11 (display), XStringToKeysym (keyName));
     XTestFakeKeyEvent (x11 (display), code, down ? True : False, CurrentTime);
     XSync (x11 (display), False);
+}
+
+bool DisplayServerInput::giveFocusTo (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr && giveFocusTo ((unsigned long) (::Window) (juce::pointer_sized_uint) peer->getNativeHandle());
+}
+
+bool DisplayServerInput::giveFocusToAnotherApplication()
+{
+    if (display == nullptr)
+        return false;
+
+    if (otherApplicationsWindow == 0)
+    {
+        auto* d = x11 (display);
+        otherApplicationsWindow = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, 200, 100, 0, 0, 0);
+        XMapRaised (d, otherApplicationsWindow);
+    }
+    return giveFocusTo (otherApplicationsWindow);
+}
+
+bool DisplayServerInput::giveFocusTo (unsigned long window)
+{
+    if (display == nullptr)
+        return false;
+
+    // The server refuses the focus to a window not yet on screen (the window's own client
+    // may not have sent its mapping yet), with an error that ends the program.
+    auto* d = x11 (display);
+    const auto viewable = [&]
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes (d, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    };
+    if (! pumpUntil (viewable))
+        return false;
+
+    XSetInputFocus (d, window, RevertToParent, CurrentTime);
+    XSync (d, False);
+    return true;
 }
 
 bool DisplayServerInput::waitUntilHandled (juce::Component& component, int timeoutMs)

@@ -29,6 +29,15 @@ public:
     void pressKey (const char* keyName);
     void releaseKey (const char* keyName);
 
+    // Gives the keyboard focus to the window showing the component, as a window manager does
+    // when the user clicks into it or switches to it. False if that window cannot be seen.
+    bool giveFocusTo (juce::Component& component);
+
+    // Shows a window of another client of the display (another application's) and gives it
+    // the keyboard focus as giveFocusTo does: the keys typed next go to it. It goes when this
+    // object goes.
+    bool giveFocusToAnotherApplication();
+
     // Waits until the window showing the component has handled every event the server sent
     // it before the call: the pointer moves by a pixel, and the window's sight of that move
     // comes after all of them. The pointer must lie over that window.
@@ -36,8 +45,10 @@ public:
 
 private:
     void sendKey (const char* keyName, bool down);
+    bool giveFocusTo (unsigned long window);
 
     void* display = nullptr;
+    unsigned long otherApplicationsWindow = 0;
     int nudge = 1;
     juce::StringArray keysDown;
 

@@ -5,6 +5,9 @@
 // server itself.
 #include "tests/editor/exchange/EditorOnExchange.h"
 #include "tests/support/DisplayServerInput.h"
+#include "tests/support/KeyReleasesToTheWindows.h"
+#include "tools/emulator/ModuleFrameWriter.h"
+#include "widgets/HeldKeys.h"
 
 namespace
 {
@@ -141,6 +144,17 @@ struct KeysWhereAimed : EditorOnExchange
             dialog.timerCallback();
     }
 
+    static constexpr int storePresetCommand = 0x26;
+
+    // The StorePreset frames that reached the module, whatever they store.
+    int storesOnCable()
+    {
+        int n = 0;
+        for (const auto& message : emulator.getTranscript())
+            n += message.bytes.size() > 4 && message.bytes[4] == storePresetCommand;
+        return n;
+    }
+
     int framesOnCable (const juce::String& hex)
     {
         int n = 0;
@@ -160,6 +174,19 @@ struct Row
 {
     const char* what;
     std::function<void()> clickAndClose;
+};
+
+// Counts the Returns that reach a component, as the last listener of its keys to be added
+// (the first to hear them), while a condition holds.
+struct ReturnsHeard : juce::KeyListener
+{
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+    {
+        counting += (key.getKeyCode() == juce::KeyPress::returnKey && countWhile()) ? 1 : 0;
+        return false;
+    }
+    std::function<bool()> countWhile = [] { return true; };
+    int counting = 0;
 };
 } // namespace
 
@@ -548,17 +575,8 @@ TEST_F (KeysWhereAimed, AHeldReturnAnswersTheMessageDialogOnce)
     auto& dialog = *editor->dialogWindow;
     const auto exportFrame = hexOf (*ModuleRequest::ExportPreset (state().currentPreset()));
 
-    // Counts the Returns that reach the dialog while it shows the module's answer.
-    struct ReturnsAtDialog : juce::KeyListener
-    {
-        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
-        {
-            counting += (key.getKeyCode() == juce::KeyPress::returnKey && countWhile()) ? 1 : 0;
-            return false;
-        }
-        std::function<bool()> countWhile;
-        int counting = 0;
-    } returns;
+    // The Returns that reach the dialog while it shows the module's answer.
+    ReturnsHeard returns;
     returns.countWhile = [this] { return dialogShown().startsWith (LinkDialogs::moduleTitle()); };
     dialog.addKeyListener (&returns);
 
@@ -583,6 +601,23 @@ TEST_F (KeysWhereAimed, AHeldReturnAnswersTheMessageDialogOnce)
     dialog.removeKeyListener (&returns);
 }
 
+// A key held on the keyboard reaches the window as presses alone: the display server sends no
+// release before each repeat, which JUCE would take for the key going up whenever the repeat's
+// press has not been read with it. The release comes once, when the key goes up.
+TEST_F (KeysWhereAimed, AHeldKeyIsRepeatedToTheWindowWithoutReleases)
+{
+    ReturnsHeard presses;
+    editor->addKeyListener (&presses);
+    testsupport::KeyReleasesToTheWindows releases;
+
+    input.pressKey ("Return");
+    EXPECT_TRUE (pumpUntil ([&] { return presses.counting >= 4; })) << presses.counting;
+    EXPECT_EQ (releases.count(), 0);
+    input.releaseKey ("Return");
+    EXPECT_TRUE (pumpUntil ([&] { return releases.count() == 1; })) << releases.count();
+    editor->removeKeyListener (&presses);
+}
+
 // The store form's OK confirmed again and again while the module answers the store late:
 // Return held on the keyboard, Returns repeated as the window receives them, or a double click
 // on OK. One store goes out, and the module's answer closes the form.
@@ -590,14 +625,7 @@ TEST_F (KeysWhereAimed, AHeldReturnOrADoubleClickOnOkStoresOnce)
 {
     auto& form = *editor->storePresetForm->storeForm;
     auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
-    constexpr int storePresetCommand = 0x26, lateAnswerMs = 4000;
-    const auto storesOnCable = [this]
-    {
-        int n = 0;
-        for (const auto& message : emulator.getTranscript())
-            n += message.bytes.size() > 4 && message.bytes[4] == storePresetCommand;
-        return n;
-    };
+    constexpr int lateAnswerMs = 4000;
 
     struct Case
     {
@@ -675,5 +703,214 @@ TEST_F (KeysWhereAimed, AfterTheProgressWindowTheKeyboardGoesBackOnlyToTheFieldT
         }
         clickThroughWindow (*form.cancelButton);
         ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    }
+}
+
+// The report: STORE, a destination chosen and a name typed; the module's own panel then
+// chooses another preset. The keypad's Enter, which JUCE reports as Return, held on the
+// keyboard: its first press is refused with the message that says what changed, and its
+// repeats neither close that message nor store. Released and pressed again, it closes the
+// message, and the next press stores what the user chose.
+TEST_F (KeysWhereAimed, AHeldKeypadEnterAfterAChangeOnTheModuleStoresNothing)
+{
+    constexpr int reportedPreset = 0x21;
+    auto& dialog = *editor->dialogWindow;
+    auto& form = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
+    auto& description = *dynamic_cast<TextFieldWithLabel&> (*form.fields[1]).editor;
+    VynCustomComboBox* location = nullptr;
+    for (auto* field : form.fields)
+        if (auto* box = dynamic_cast<VynCustomComboBox*> (field))
+            location = box;
+    ASSERT_NE (location, nullptr);
+    ASSERT_EQ (state().activeDsp(), 0);
+
+    clickThroughWindow (layoutControl ("btn_PresetStore"));
+    ASSERT_TRUE (form.isVisible());
+
+    // The destination: the row below the one shown, at the top of the list as it opens.
+    clickThroughWindow (*location);
+    ASSERT_TRUE (pumpUntil ([&] { return location->isOpen && ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    int shownRow = 0;
+    while (shownRow < location->items.size() - 1 && location->items[shownRow]->itemId != location->selectedId)
+        ++shownRow;
+    auto& destinationRow = *location->items[shownRow + 1];
+    const int destination = destinationRow.getText().getIntValue();
+    clickThroughWindow (destinationRow);
+    ASSERT_TRUE (pumpUntil ([&] { return ! location->isOpen && ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    ASSERT_EQ (location->selectedText.getIntValue(), destination);
+
+    clickThroughWindow (name, { name.getWidth() - 4, name.getHeight() / 2 });
+    name.moveCaretToEnd();
+    typeText (" Mine");
+    const auto typedName = name.getText();
+
+    const int played = (state().currentPreset() + 20) % 128;
+    emulator.editModule ([played] (EmulatedModule& m) { m.currentPreset[0] = played; });
+    emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (played).byte (0).finish());
+    settle();
+    tick();
+    ASSERT_EQ (name.getText(), typedName);
+    const auto changed = "ErrorText: " + StorePresetForm::changedText (0, played, emulator.getModule().presets[(size_t) played].name,
+                                                                       destination, typedName);
+
+    ReturnsHeard returns;
+    returns.countWhile = [&] { return dialogShown() == changed; };
+    dialog.addKeyListener (&returns);
+    const int storesBefore = storesOnCable();
+
+    input.pressKey ("KP_Enter");
+    ASSERT_TRUE (pumpUntil ([&] { return dialogShown() == changed; })) << dialogShown();
+    EXPECT_TRUE (pumpUntil ([&] { return returns.counting >= 3 || dialogShown() != changed; }));
+    pumpFor (1500);
+    input.releaseKey ("KP_Enter");
+    ASSERT_TRUE (pumpUntil ([] { return ! HeldKeys::isDown (juce::KeyPress::returnKey); }));
+    settle();
+    EXPECT_EQ (storesOnCable(), storesBefore);
+    EXPECT_EQ (dialogShown(), changed) << returns.counting << " repeats";
+    dialog.removeKeyListener (&returns);
+
+    input.typeKey ("KP_Enter");
+    EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
+    input.typeKey ("KP_Enter");
+    ASSERT_TRUE (pumpUntil ([&] { return storesOnCable() == storesBefore + 1; }));
+    EXPECT_EQ (framesOnCable (hexOf (*ModuleRequest::StorePreset (destination, typedName, description.getText()))), 1);
+}
+
+// The report: the store form open and untouched (its Name field was given the keyboard when
+// it opened), another window takes the keyboard: another application's, or an alert of the
+// editor's own. Return answers it. The keyboard comes back to the editor's window as a window
+// manager gives it back, and JUCE hands it to what had it last: two Returns then store
+// nothing. A field the user typed in gets the keyboard back.
+TEST_F (KeysWhereAimed, TheKeyboardBackFromAnotherWindowGoesOnlyToTheFieldTheUserIsIn)
+{
+    auto& form = *editor->storePresetForm->storeForm;
+    auto& name = *dynamic_cast<TextFieldWithLabel&> (*form.fields[0]).editor;
+
+    struct Case
+    {
+        const char* what;
+        bool ownAlert;
+        bool typedIn;
+    };
+    const Case cases[] = {
+        { "another application's window, the form untouched", false, false },
+        { "an alert of the editor's own, the form untouched", true, false },
+        { "another application's window, the Name field typed in", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clickThroughWindow (layoutControl ("btn_PresetStore"));
+        ASSERT_TRUE (pumpUntil ([&] { return name.hasKeyboardFocus (false); }));
+        if (c.typedIn)
+        {
+            clickThroughWindow (name, { name.getWidth() - 4, name.getHeight() / 2 });
+            name.moveCaretToEnd();
+            typeText ("a");
+        }
+
+        // The other window takes the keyboard, and Return answers it.
+        std::unique_ptr<juce::AlertWindow> alert;
+        int answer = 0;
+        if (c.ownAlert)
+        {
+            alert = std::make_unique<juce::AlertWindow> ("Vyn Kestal Editor", "Another instance of this application is already running.",
+                                                         juce::MessageBoxIconType::InfoIcon);
+            alert->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+            alert->enterModalState (false, juce::ModalCallbackFunction::create ([&answer] (int result) { answer = result; }));
+            ASSERT_TRUE (input.giveFocusTo (*alert));
+        }
+        else
+        {
+            ASSERT_TRUE (input.giveFocusToAnotherApplication());
+        }
+        ASSERT_TRUE (pumpUntil ([&] { return ! window->hasKeyboardFocus (true); }));
+        input.typeKey ("Return");
+        if (alert != nullptr)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return answer == 1; }));
+            alert.reset();
+        }
+
+        ASSERT_TRUE (input.giveFocusTo (*editor));
+        ASSERT_TRUE (pumpUntil ([&] { return window->hasKeyboardFocus (true); }));
+        const int storesBefore = storesOnCable();
+        const auto text = name.getText();
+        if (c.typedIn)
+        {
+            input.typeKey ("q");
+            EXPECT_TRUE (pumpUntil ([&] { return name.getText() == text + "q"; })) << name.getText();
+        }
+        else
+        {
+            input.typeKey ("Return");
+            input.typeKey ("Return");
+            ASSERT_TRUE (input.waitUntilHandled (*editor));
+            settle();
+            EXPECT_EQ (storesOnCable(), storesBefore);
+            EXPECT_EQ (focusedName(), "the main component");
+            EXPECT_EQ (name.getText(), text);
+        }
+        ASSERT_TRUE (form.isVisible());
+
+        clickThroughWindow (*form.cancelButton);
+        ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    }
+}
+
+// An entry the user opened by a double click (a parameter's value, a MIDI map cell's CC) is
+// aimed at: when a message of the module comes and is closed with Return, what is typed next
+// reaches the entry again, and Return confirms it, once.
+TEST_F (KeysWhereAimed, AfterAMessageTypingReachesTheEntryTheUserOpened)
+{
+    constexpr int midiMapRow = 3;
+    const auto effectSlider = [this] { return editor->parameterPages->effects.sliders[0]; }; // 0..127
+
+    using Place = std::pair<juce::Component*, juce::Point<int>>;
+    struct Case
+    {
+        const char* what;
+        const char* tabName;
+        // Where the double click goes, and the frame the entry's 33 sends.
+        std::function<Place()> valueBox;
+        MobileStyleTextEditor& entry;
+        std::function<juce::String()> frame;
+    };
+    const Case cases[] = {
+        { "a parameter's value", "Edit Effects",
+          [&] { return Place { effectSlider(), { 50, 10 } }; }, *editor->valueEntry,
+          [&] { return hexOf (*ModuleRequest::ParamValue (ParamValueOp::SetFromSlider, effectSlider()->paramIndex, 33)); } },
+        { "a MIDI map cell's CC", "Globals",
+          [&]
+          {
+              auto* cell = editor->midiMapTable->table.getCellComponent (2, midiMapRow);
+              return Place { cell, cell != nullptr ? cell->getLocalBounds().getCentre() : juce::Point<int>() };
+          },
+          *editor->midiMapTable->mobileEditor, [] { return hexOf (*ModuleRequest::SetMidiMapCc (33, midiMapRow)); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clickThroughWindow (tab (c.tabName));
+        settle();
+        tick();
+        const auto [box, at] = c.valueBox();
+        ASSERT_NE (box, nullptr);
+        clickThroughWindow (*box, at, 2);
+        ASSERT_TRUE (pumpUntil ([&] { return c.entry.editor.hasKeyboardFocus (false); }));
+
+        emulator.sendDeviceMessage ("Hello");
+        awaitDialog ("Hello");
+        typeKey (returnKey());
+        ASSERT_FALSE (editor->dialogWindow->isVisible());
+
+        typeKey (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        typeText ("33");
+        EXPECT_EQ (c.entry.editor.getText(), "33");
+        EXPECT_EQ (framesSentBy ([&] { typeKey (returnKey()); }).joinIntoString (" | "), c.frame());
+        ASSERT_TRUE (pumpUntil ([&] { return ! c.entry.isVisible(); }));
     }
 }
