@@ -184,11 +184,7 @@ juce::String StorePresetForm::notReportedText (int dsp)
 juce::String StorePresetForm::changedText (int dsp, int preset, const juce::String& presetName, int storedAs,
                                            const juce::String& storedName)
 {
-    PlayedPreset played;
-    played.dsp = dsp;
-    played.preset = preset;
-    played.name = presetName;
-    const auto text = played.changedWhileOpenText ("form", "stored");
+    const auto text = PlayedPreset { dsp, preset, presetName, {} }.changedWhileOpenText ("form", "stored");
     if (storedAs < 0 || storedAs > 127 || storedName.isEmpty())
         return text + "Please check the form and press OK again.";
     return text + "Press OK again to store what it plays now as preset " + presetNumberText (storedAs)

@@ -394,10 +394,7 @@ TEST_F (FileExplorerOnEmulator, APresetImportGoesOnlyIntoThePresetTheUserSaw)
     emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (50).byte (0).finish());
     settle();
     tick();
-    PlayedPreset played;
-    played.dsp = 0;
-    played.preset = 50;
-    played.name = module.presets[50].name;
+    const PlayedPreset played { 0, 50, module.presets[50].name, {} };
     EXPECT_EQ (UsbFileOperations::presetChangedText (played),
                "While this list was open, what the Kestal plays changed: it now plays preset 050 \"" + played.name
                + "\" on DSP 1, so nothing was imported. Pick a file again to import it into preset 050.");
@@ -417,10 +414,7 @@ TEST_F (FileExplorerOnEmulator, APresetImportGoesOnlyIntoThePresetTheUserSaw)
 
     emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (9).byte (0).finish());
     settle();
-    played.dsp = 1;
-    played.preset = 9;
-    played.name = module.presets[9].name;
-    refusedThenImported (UsbFileOperations::presetChangedText (played), 9);
+    refusedThenImported (UsbFileOperations::presetChangedText ({ 1, 9, module.presets[9].name, {} }), 9);
 }
 
 // One confirmation, one operation: a second confirmation while the module has not answered
