@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 // Requests of one kind whose answers carry nothing that says which request they answer (the
