@@ -19,18 +19,33 @@ UsbFileOperations::~UsbFileOperations()
 
 void UsbFileOperations::refresh()
 {
+    awaitedOperation.answered (link.takeDriveAnswers());
+    awaitedOperation.tick();
+
     auto request = link.takeFileChooserRequest();
     if (! request)
         return;
+
+    // The grid showed what the module plays until the list covered it; a list refilled in
+    // place covered it before.
+    if (! explorer.isVisible())
+        seenByUser.see (PlayedPreset::of (link));
 
     // A new list's pick operation replaces one left by a close without a pick.
     explorer.onFilePicked = pickOperationFor (request->kind);
     explorer.FillAndOpen (request->title, request->files);
 }
 
-std::function<void (const juce::String&)> UsbFileOperations::pickOperationFor (ModuleData::FileList list)
+void UsbFileOperations::linkWasReset()
 {
-    using Pick = void (UsbFileOperations::*) (const juce::String&);
+    // No answer comes on a link that was dropped; one that still does answers none sent later.
+    awaitedOperation.clear();
+    link.takeDriveAnswers();
+}
+
+std::function<bool (const juce::String&)> UsbFileOperations::pickOperationFor (ModuleData::FileList list)
+{
+    using Pick = bool (UsbFileOperations::*) (const juce::String&);
     Pick pick = nullptr;
     switch (list)
     {
@@ -44,49 +59,74 @@ std::function<void (const juce::String&)> UsbFileOperations::pickOperationFor (M
     return [weak = juce::WeakReference<UsbFileOperations> (this), pick] (const juce::String& name)
     {
         if (auto* operations = weak.get())
-            (operations->*pick) (name);
+            return (operations->*pick) (name);
+        return true;
     };
 }
 
-void UsbFileOperations::PickPresetFile (const juce::String& name)
+juce::String UsbFileOperations::presetChangedText (const PlayedPreset& playedNow)
 {
-    // Into the current preset memory at once, as the module's own menu does; until the
-    // module has named that memory there is none to import into.
-    const auto& state = link.getState();
-    const int preset = state.currentPreset();
-    if (preset == LinkState::none && state.isConnected)
+    return playedNow.changedWhileOpenText ("list", "imported")
+           + "Pick a file again to import it into preset " + juce::String::formatted ("%03d", playedNow.preset) + ".";
+}
+
+bool UsbFileOperations::PickPresetFile (const juce::String& name)
+{
+    // The pick is the import's confirmation: a second one while the first is out does nothing.
+    if (! awaitedOperation.isEmpty())
+        return true;
+    if (! link.getState().isConnected)
+    {
+        showNotSent (dialog);
+        return true;
+    }
+
+    // Into the current preset memory at once, as the module's own menu does, but only into
+    // the one the user saw; until the module has named that memory there is none to import into.
+    const auto played = PlayedPreset::of (link);
+    const auto verdict = seenByUser.check (played);
+    if (verdict == SeenPreset::Verdict::notReported || ! played.isKnown())
+    {
         showNotPossible (dialog, noPresetToImportText);
-    else
-        send (ModuleRequest::ImportPreset (preset, name));
+        return false;
+    }
+    if (verdict == SeenPreset::Verdict::changed)
+    {
+        showNotPossible (dialog, presetChangedText (played));
+        return false;
+    }
+
+    sendOperation (ModuleRequest::ImportPreset (played.preset, name));
+    return true;
 }
 
-void UsbFileOperations::PickBankFile (const juce::String& name)
+bool UsbFileOperations::PickBankFile (const juce::String& name)
 {
-    confirm ("Import Preset Bank?", "Are you sure you want to import the Bank file: " + name + " ?",
-             [name] (UsbFileOperations& operations) { operations.send (ModuleRequest::ImportBank (name)); });
+    return confirm ("Import Preset Bank?", "Are you sure you want to import the Bank file: " + name + " ?",
+                    [name] (UsbFileOperations& operations) { operations.sendOperation (ModuleRequest::ImportBank (name)); });
 }
 
-void UsbFileOperations::PickExpansionFile (const juce::String& name)
+bool UsbFileOperations::PickExpansionFile (const juce::String& name)
 {
-    confirm ("Install Expansion?", "Are you sure you want to install the wavetable expansion: " + name + " ?",
-             [file = name + expansionFileExtension] (UsbFileOperations& operations)
-             {
-                 operations.sendExpansionCommand (ModuleRequest::InstallExpansion (file),
-                                                  "Please wait while the expansion is being installed.");
-             });
+    return confirm ("Install Expansion?", "Are you sure you want to install the wavetable expansion: " + name + " ?",
+                    [file = name + expansionFileExtension] (UsbFileOperations& operations)
+                    {
+                        operations.sendExpansionCommand (ModuleRequest::InstallExpansion (file),
+                                                         "Please wait while the expansion is being installed.");
+                    });
 }
 
-void UsbFileOperations::PickInstalledExpansion (const juce::String& name)
+bool UsbFileOperations::PickInstalledExpansion (const juce::String& name)
 {
-    confirm ("Uninstall Expansion?", "Are you sure you want to uninstall the wavetable expansion: " + name + " ?",
-             [file = name + installedExpansionExtension] (UsbFileOperations& operations)
-             {
-                 operations.sendExpansionCommand (ModuleRequest::UninstallExpansion (file),
-                                                  "Please wait while the expansion is being uninstalled.");
-             });
+    return confirm ("Uninstall Expansion?", "Are you sure you want to uninstall the wavetable expansion: " + name + " ?",
+                    [file = name + installedExpansionExtension] (UsbFileOperations& operations)
+                    {
+                        operations.sendExpansionCommand (ModuleRequest::UninstallExpansion (file),
+                                                         "Please wait while the expansion is being uninstalled.");
+                    });
 }
 
-void UsbFileOperations::confirm (const juce::String& title, const juce::String& text,
+bool UsbFileOperations::confirm (const juce::String& title, const juce::String& text,
                                  std::function<void (UsbFileOperations&)> onOk)
 {
     dialog.Open (VynDialogWindow::confirmationType, title, text,
@@ -95,6 +135,7 @@ void UsbFileOperations::confirm (const juce::String& title, const juce::String& 
                      if (auto* operations = weak.get(); operations != nullptr && ok)
                          onOk (*operations);
                  });
+    return true;
 }
 
 bool UsbFileOperations::send (const ModuleRequest::Frame& frame)
@@ -109,9 +150,24 @@ bool UsbFileOperations::send (const ModuleRequest::Frame& frame)
     return false;
 }
 
+bool UsbFileOperations::sendOperation (const ModuleRequest::Frame& frame)
+{
+    // One confirmation, one operation: a double click, a held Return or a list picked from
+    // again while the module has not answered sends nothing more.
+    if (! awaitedOperation.isEmpty())
+        return false;
+
+    // An answer not yet taken belongs to an operation before this one.
+    link.takeDriveAnswers();
+    if (! send (frame))
+        return false;
+    awaitedOperation.sent ({});
+    return true;
+}
+
 void UsbFileOperations::sendExpansionCommand (const ModuleRequest::Frame& frame, const juce::String& waitText)
 {
     // Nothing would end a wait for an expansion that was never sent.
-    if (send (frame))
+    if (sendOperation (frame))
         dialog.Open (VynDialogWindow::waitType, waitTitle, waitText, nullptr);
 }

@@ -114,11 +114,17 @@ void VynKestalFileExplorer::mouseUp (const juce::MouseEvent& e)
     if (clickedName.startsWith ("fileItem") && onFilePicked)
     {
         // Used once, and taken before it runs: the pick may open a dialog or install another.
-        const auto pick = std::exchange (onFilePicked, nullptr);
+        auto pick = std::exchange (onFilePicked, nullptr);
         const juce::Component::SafePointer<VynKestalFileExplorer> self (this);
-        callCopyOf (pick, clickedName.substring (itemNamePrefix.length()));
+        const bool taken = callCopyOf (pick, clickedName.substring (itemNamePrefix.length()));
         if (self == nullptr)
             return;
+        if (! taken)
+        {
+            if (! onFilePicked)
+                onFilePicked = std::move (pick);
+            return;
+        }
     }
 
     CloseFileExplorer();

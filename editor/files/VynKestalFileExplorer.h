@@ -9,8 +9,9 @@
 
 // The list of file names from the module's USB drive, over the whole layout panel: a title,
 // one item per name, a close button. A click on a name hands the name to the pick
-// operation of the list shown and closes the explorer. It shows and reports names as
-// text only: it never reads a file or makes a path of a name.
+// operation of the list shown and closes the explorer, unless the pick refuses the name for
+// now. It shows and reports names as text only: it never reads a file or makes a path of a
+// name.
 class VynKestalFileExplorer : public juce::Component
 {
 public:
@@ -36,8 +37,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // The pick operation of the list shown; used once: emptied when a name is picked.
-    std::function<void (const juce::String& name)> onFilePicked;
+    // The pick operation of the list shown; used once: emptied when a name is picked. It
+    // returns whether it took the name: one it refused (it tells the user why) leaves the list
+    // open with its pick, to be used again or closed.
+    std::function<bool (const juce::String& name)> onFilePicked;
 
     juce::Viewport listViewport;
     juce::Component listContent;

@@ -30,6 +30,10 @@ public:
         effectParameters
     };
 
+    // How long an answer the editor waits for may take (ticks of 50 ms): the download's
+    // replies, a read's value, a store's or a USB-drive operation's answer.
+    static constexpr int replyTimeoutTicks = 40;
+
     virtual ~LinkAccess() = default;
 
     //==========================================================================
@@ -106,8 +110,11 @@ public:
     virtual std::optional<int> takeSoundToMark() = 0;
     // Whether the current sound's engine changed (the engine page is to be rebuilt).
     virtual bool takeEngineChanged() = 0;
-    // Whether the module answered a store (the store form is to be hidden).
-    virtual bool takeStoreReplied() = 0;
+    // How many stores the module answered (StoreResult).
+    virtual int takeStoreAnswers() = 0;
+    // How many operations on its USB drive the module answered: an OperationResult (an
+    // import, an export, a failed expansion) or the end of an expansion.
+    virtual int takeDriveAnswers() = 0;
     // A finished list of the USB drive, to be shown in the file explorer.
     virtual std::optional<ModuleData::FileChooserRequest> takeFileChooserRequest() = 0;
     // The firmware version the module reported, once (empty: none new).

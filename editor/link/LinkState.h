@@ -46,7 +46,9 @@ struct LinkState
     std::atomic<int> lastSoundIndex { 0 };
     std::atomic<int> lastParamIndex { 0 };
 
-    std::atomic<bool> storeReplied { false };
+    // Answers counted until the tick takes them.
+    std::atomic<int> storeAnswers { 0 };
+    std::atomic<int> driveAnswers { 0 };
     std::atomic<bool> effectsPageShown { false };
 
     // Ticks until a resynchronisation the module asked for; 0 = due on the next tick.

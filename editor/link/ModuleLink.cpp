@@ -275,7 +275,8 @@ void ModuleLink::setShownPage (ShownPage page)
 
 juce::Array<ParamSpecsStruct> ModuleLink::takeParameterChanges()   { return data.takeParameterChanges(); }
 bool ModuleLink::takeEngineChanged()                               { return state.engineChanged.exchange (false); }
-bool ModuleLink::takeStoreReplied()                                { return state.storeReplied.exchange (false); }
+int ModuleLink::takeStoreAnswers()                                 { return state.storeAnswers.exchange (0); }
+int ModuleLink::takeDriveAnswers()                                 { return state.driveAnswers.exchange (0); }
 juce::String ModuleLink::takeFirmwareVersion()                     { return data.takeFirmwareVersion(); }
 bool ModuleLink::setParameterCc (int position, int cc)             { return data.setParameterCc (position, cc); }
 void ModuleLink::setParameterCcById (const juce::String& id, int cc) { data.setParameterCcById (id, cc); }

@@ -36,7 +36,7 @@ class ModuleLink : public LinkAccess,
 {
 public:
     static constexpr int tickMs = 50;
-    static constexpr int downloadTimeoutTicks = 40;
+    static constexpr int downloadTimeoutTicks = replyTimeoutTicks;
     static constexpr int sensingTimeoutTicks = 100;
     static constexpr int resyncDelayMs = 1000;
     static constexpr int resyncDelayTicks = resyncDelayMs / tickMs;
@@ -83,7 +83,8 @@ public:
     juce::Array<ParamSpecsStruct> takeParameterChanges() override;
     std::optional<int> takeSoundToMark() override;
     bool takeEngineChanged() override;
-    bool takeStoreReplied() override;
+    int takeStoreAnswers() override;
+    int takeDriveAnswers() override;
     std::optional<ModuleData::FileChooserRequest> takeFileChooserRequest() override;
     juce::String takeFirmwareVersion() override;
     bool setParameterCc (int position, int cc) override;

@@ -68,7 +68,7 @@ void ReplyDispatcher::handleFrame (const ModuleFrame& frame)
         case ModuleCommand::StoreResult:
             decodeAndHandle<StoreResult> (frame, [this] (const StoreResult& r)
             {
-                state.storeReplied = true;
+                ++state.storeAnswers;
                 showModuleText (LinkDialog::selfClosingMessage, r.text);
             });
             break;
@@ -422,6 +422,7 @@ void ReplyDispatcher::onSystemReply (const ModuleReply::SystemReply& reply)
             break;
 
         case SystemReplyKind::ExpansionDone:
+            ++state.driveAnswers;
             outlet.postResync();
             break;
 
@@ -451,6 +452,7 @@ void ReplyDispatcher::onOperationResult (const ModuleReply::SystemReply& reply)
         cancelDownload();
         outlet.setDownloadProgress (1.0);
     }
+    ++state.driveAnswers;
 
     showModuleText (reply.isSuccess() ? LinkDialog::selfClosingMessage : LinkDialog::error, withLineBreaks (reply.text));
 }

@@ -96,30 +96,11 @@ VynCustomComboBox* StorePresetForm::findLocation() const
 
 void StorePresetForm::ShowStoreForm()
 {
-    const auto played = playedNow();
+    const auto played = PlayedPreset::of (link);
     fill (played, false);
-    seenByUser = played;
+    seenByUser.see (played);
     animator().fadeIn (storeForm.get(), fadeMs);
     storeForm->toFront (true);
-}
-
-StorePresetForm::PlayedPreset StorePresetForm::playedNow() const
-{
-    const auto selection = link.getState().presetSelection.load();
-    PlayedPreset played;
-    played.dsp = selection.chosenDsp();
-    // Between a change and the module's report of it, and while a download refills the
-    // lists, what the module plays is not known.
-    if (selection.isSwitching() || selection.preset == PresetSelection::none
-        || link.getState().syncState.load() != LinkState::running)
-        return played;
-
-    played.preset = selection.preset;
-    const auto& data = link.getData();
-    // StringArray gives the empty text for a preset outside the list.
-    played.name = data.getPresetNames()[played.preset];
-    played.description = data.getPresetDescriptions()[played.preset];
-    return played;
 }
 
 void StorePresetForm::fill (const PlayedPreset& played, bool keepUserInput)
@@ -159,7 +140,7 @@ void StorePresetForm::follow()
     if (! storeForm->isVisible())
         return;
 
-    const auto played = playedNow();
+    const auto played = PlayedPreset::of (link);
     if (played.isKnown() && played != filledFrom)
         fill (played, true);
 }
@@ -167,18 +148,21 @@ void StorePresetForm::follow()
 bool StorePresetForm::userHasSeenWhatIsPlayed()
 {
     follow();
-    const auto played = playedNow();
-    if (played == seenByUser)
-        return true;
-
-    if (! played.isKnown())
+    const auto played = PlayedPreset::of (link);
+    switch (seenByUser.check (played))
     {
-        dialog.Open (VynDialogWindow::errorType, errorTitle, notReportedText (played.dsp), nullptr);
-        return false;
+        case SeenPreset::Verdict::asSeen:
+            return true;
+
+        case SeenPreset::Verdict::notReported:
+            dialog.Open (VynDialogWindow::errorType, errorTitle, notReportedText (played.dsp), nullptr);
+            return false;
+
+        case SeenPreset::Verdict::changed:
+            break;
     }
 
     // The form shows the new preset from now on; the user is told so once.
-    seenByUser = played;
     int storedAs = PresetSelection::none;
     juce::String storedName;
     if (auto* location = findLocation(); location != nullptr && location->selectedText.isNotEmpty())
@@ -200,20 +184,24 @@ juce::String StorePresetForm::notReportedText (int dsp)
 juce::String StorePresetForm::changedText (int dsp, int preset, const juce::String& presetName, int storedAs,
                                            const juce::String& storedName)
 {
-    auto text = "While this form was open, what the Kestal plays changed: it now plays preset "
-                + presetNumberText (preset) + " \"" + presetName + "\" on DSP " + juce::String (dsp + 1)
-                + ", so nothing was stored. ";
+    const auto text = PlayedPreset { dsp, preset, presetName, {} }.changedWhileOpenText ("form", "stored");
     if (storedAs < 0 || storedAs > 127 || storedName.isEmpty())
         return text + "Please check the form and press OK again.";
     return text + "Press OK again to store what it plays now as preset " + presetNumberText (storedAs)
            + " \"" + storedName + "\".";
 }
 
+juce::String StorePresetForm::unansweredText (int preset, const juce::String& name, bool formStillOpen)
+{
+    const auto text = "The Kestal did not answer: the preset may not be stored (" + locationText (preset, name) + ").";
+    return formStillOpen ? text + " Press OK to store it again." : text;
+}
+
 void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
 {
     // One confirmation, one store: a second click, a double click or a held Return while the
     // module has not answered sends nothing more.
-    if (storeAwaitingAnswer)
+    if (storeIsOut())
         return;
 
     const auto name = values[nameRow];
@@ -239,38 +227,56 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
     if (! userHasSeenWhatIsPlayed())
         return;
 
+    // An answer not yet taken while no store is awaited belongs to none sent from now on.
+    if (awaitedStores.isEmpty())
+        link.takeStoreAnswers();
     if (! link.sendRequest (ModuleRequest::StorePreset (preset, name, description)))
         return showNotSent (dialog);
-    storeAwaitingAnswer = true;
 
     // What the module stores, which the next download brings: a character it cannot take
     // goes out as another.
     const auto storedName = ProtocolEncoding::textAsSent (name);
     const auto storedDescription = ProtocolEncoding::textAsSent (description);
+    awaitedStores.sent ({ opening, preset, storedName });
     link.setPresetTexts (preset, storedName, storedDescription);
     callCopyOf (onPresetStored, preset, storedName, storedDescription);
 }
 
 void StorePresetForm::CancelStoreForm()
 {
-    fadeOut();
+    close();
 }
 
-void StorePresetForm::fadeOut()
+void StorePresetForm::close()
 {
-    storeAwaitingAnswer = false;
+    // Stores sent so far belong to an opening that is over: their answers close nothing.
+    ++opening;
     // Fades a picture of the form when it shows; hides the form itself at once.
     animator().fadeOut (storeForm.get(), fadeMs);
 }
 
+bool StorePresetForm::storeIsOut() const
+{
+    return awaitedStores.contains ([this] (const SentStore& store) { return store.opening == opening; });
+}
+
 void StorePresetForm::refresh()
 {
-    if (link.takeStoreReplied())
-        fadeOut();
+    for (const auto& store : awaitedStores.answered (link.takeStoreAnswers()))
+        if (store.opening == opening)
+            close();
+
+    // Told also when the form that sent it was cancelled: the grid shows the store's texts.
+    for (const auto& store : awaitedStores.tick())
+        dialog.Open (VynDialogWindow::errorType, errorTitle,
+                     unansweredText (store.preset, store.name, store.opening == opening), nullptr);
+
     follow();
 }
 
 void StorePresetForm::linkWasReset()
 {
-    storeAwaitingAnswer = false;
+    // No answer comes on a link that was dropped; one that still does answers none sent later.
+    awaitedStores.clear();
+    link.takeStoreAnswers();
 }

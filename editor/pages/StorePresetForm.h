@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/link/AwaitedAnswers.h"
 #include "editor/link/LinkAccess.h"
+#include "editor/link/PlayedPreset.h"
 #include "editor/pages/ControlRoutes.h"
 #include "editor/pages/EditorPage.h"
 #include "layout/PluginUI.h"
@@ -11,8 +13,10 @@
 // The form on the Presets page with which the module stores what it plays as a preset: a
 // name, a description and the preset number to store to, prefilled from the current
 // preset. OK checks the three and sends the store, once: further confirmations send nothing
-// until the module answers, and the form closes on the tick after that answer. The preset's
-// texts change in the editor only once the store was sent.
+// until the module answers, the link drops or the answer is given up (the user is told).
+// The module's answer closes the form on the tick after it, but only the opening of the form
+// that sent the store: never one opened after a Cancel, which may hold what the user typed.
+// The preset's texts change in the editor only once the store was sent.
 //
 // The form follows what the module plays: when the DSP or its preset changes while the form
 // is open (a click, the module's own panel, a resynchronisation), the fields the user has not
@@ -36,6 +40,9 @@ public:
     // OK stores (`storedAs` the number the form's destination shows, none when it shows none).
     static juce::String changedText (int dsp, int preset, const juce::String& presetName, int storedAs,
                                      const juce::String& storedName);
+    // A store the module did not answer in time (to preset `preset` under `name`); while the
+    // form that sent it is open, its OK works again.
+    static juce::String unansweredText (int preset, const juce::String& name, bool formStillOpen);
 
     // Builds the form, hidden, on the layout's "Presets" page.
     StorePresetForm (PluginUI& ui, LinkAccess& link, VynDialogWindow& dialog);
@@ -50,7 +57,8 @@ public:
     void SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values);
     void CancelStoreForm();
 
-    // Closes the form once the module answered a store; follows what the module plays.
+    // Closes the form once the module answered the store it sent; tells of a store given up;
+    // follows what the module plays.
     void refresh() override;
     // No answer comes on a link that was dropped.
     void linkWasReset() override;
@@ -61,26 +69,11 @@ public:
     std::unique_ptr<MobileTextForm> storeForm;
 
 private:
-    // The preset the module plays, as the form shows it: the DSP, the preset (none while the
-    // module has not reported it) and that preset's texts as the editor holds them.
-    struct PlayedPreset
-    {
-        int dsp = -1;
-        int preset = -1;
-        juce::String name, description;
-
-        bool isKnown() const noexcept { return preset >= 0; }
-        bool operator== (const PlayedPreset& o) const
-        {
-            return dsp == o.dsp && preset == o.preset && name == o.name && description == o.description;
-        }
-        bool operator!= (const PlayedPreset& o) const { return ! operator== (o); }
-    };
-
-    PlayedPreset playedNow() const;
     TextFieldWithLabel* findField (const juce::String& name) const;
     VynCustomComboBox* findLocation() const;
-    void fadeOut();
+    // Cancel, or the module's answer: this opening of the form ends.
+    void close();
+    bool storeIsOut() const;
     // Puts the played preset into the fields; with `keepUserInput` only into those that still
     // show what the form last put there.
     void fill (const PlayedPreset& played, bool keepUserInput);
@@ -92,13 +85,23 @@ private:
     VynDialogWindow& dialog;
     // What the fields were last filled from, and what the user last saw when the form opened
     // or an OK was refused for a change.
-    PlayedPreset filledFrom, seenByUser;
+    PlayedPreset filledFrom;
+    SeenPreset seenByUser;
     // What the form last put into each field: a field that shows something else was typed
     // into or chosen by the user.
     juce::String filledName, filledDescription;
     int filledLocationId = 0;
-    // A store went out and the module has not answered it yet.
-    bool storeAwaitingAnswer = false;
+    // Numbers the form's openings: a close ends one. An answer closes the form only while
+    // the opening that sent its store lasts.
+    int opening = 0;
+    struct SentStore
+    {
+        int opening;
+        int preset;
+        juce::String name;
+    };
+    // Stores sent, this opening's and earlier ones', that the module has not answered yet.
+    AwaitedAnswers<SentStore> awaitedStores { LinkAccess::replyTimeoutTicks };
 
     JUCE_DECLARE_NON_COPYABLE (StorePresetForm)
 };

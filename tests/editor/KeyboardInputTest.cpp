@@ -100,7 +100,7 @@ TEST_F (KeyboardOnEmulator, TheChosenKeyboardPlaysTheModuleButNeverSpeaksForIt)
                    noteOff });
     EXPECT_EQ (plainMidiAtModule().joinIntoString (" | "), hexOf (noteOn) + " | " + hexOf (noteOff));
     EXPECT_FALSE (editor->dialogWindow->isVisible());
-    EXPECT_FALSE (state().storeReplied.load());
+    EXPECT_EQ (state().storeAnswers.load(), 0);
     EXPECT_EQ (state().resyncTicksLeft.load(), LinkState::noResync);
 
     // The other keyboard of the same name was not chosen.

@@ -9,6 +9,14 @@ namespace
     const char* const expansionFiles = "btn_InstallExpansion";
     const char* const installedExpansions = "btn_UninstallExpansion";
 
+    constexpr int systemCommand = 0x60, getCurrentPreset = 0x20, reportedDsp = 0x02, reportedPreset = 0x21;
+
+    juce::String importPresetFrame (int preset, const juce::String& name)
+    {
+        return "F0 75 26 10 60 08 " + juce::String::toHexString (preset).paddedLeft ('0', 2).toUpperCase() + " "
+               + hexOfModuleText (name) + " F7";
+    }
+
     struct FileExplorerOnEmulator : EditorOnEmulator
     {
         void SetUp() override
@@ -109,6 +117,25 @@ namespace
                     return testsupport::click (*b);
             ADD_FAILURE() << "no dialog button";
         }
+
+        // Whatever the module answered, the link runs again: an expansion's end or a module's
+        // request leads to a resynchronisation.
+        void awaitRunningLink()
+        {
+            settle();
+            editor->dialogWindow->Close();
+            if (state().resyncTicksLeft.load() == LinkState::noResync && state().syncState == LinkState::running)
+                return;
+
+            for (int n = 0; state().syncState != LinkState::downloading; ++n)
+            {
+                ASSERT_LT (n, 100);
+                tick();
+            }
+            awaitDownload();
+            completeConnection();
+            awaitClicks();
+        }
     };
 }
 
@@ -167,7 +194,7 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
           "Import Preset Bank?Text: Are you sure you want to import the Bank file: LIVE_SET.KBK ?",
           "F0 75 26 10 60 05 00 " + hexOfModuleText ("LIVE_SET.KBK") + " F7", {} },
         { "preset, into the current memory, a path-like name as text", presetFiles, "../../Presets/PAD.KPR",
-          {}, "F0 75 26 10 60 08 09 " + hexOfModuleText ("../../Presets/PAD.KPR") + " F7", {} },
+          {}, importPresetFrame (9, "../../Presets/PAD.KPR"), {} },
         { "expansion: the extension goes back on", expansionFiles, "Strings",
           "Install Expansion?Text: Are you sure you want to install the wavetable expansion: Strings ?",
           "F0 75 26 10 60 0A 00 " + hexOfModuleText ("Strings.2ex") + " F7", "Please wait while the expansion is being installed." },
@@ -207,19 +234,7 @@ TEST_F (FileExplorerOnEmulator, EachOperationConfirmsWhereItMattersAndSendsTheNa
         }
 
         // Whatever the module answers, the next row starts from a running link.
-        settle();
-        editor->dialogWindow->Close();
-        if (state().resyncTicksLeft.load() != LinkState::noResync || state().syncState != LinkState::running)
-        {
-            for (int n = 0; state().syncState != LinkState::downloading; ++n)
-            {
-                ASSERT_LT (n, 100);
-                tick();
-            }
-            awaitDownload();
-            completeConnection();
-            awaitClicks();
-        }
+        awaitRunningLink();
     }
 }
 
@@ -245,8 +260,7 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
     // The next list's pick replaces it: a preset list imports at once, also on a press held
     // still for a second.
     list (presetFiles);
-    EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR", 0, 1000); }),
-               juce::StringArray ("F0 75 26 10 60 08 09 " + hexOfModuleText ("ORGAN01.KPR") + " F7"));
+    EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR", 0, 1000); }), juce::StringArray (importPresetFrame (9, "ORGAN01.KPR")));
 
     // Cancel on a confirmation sends nothing.
     list (bankFiles);
@@ -260,7 +274,7 @@ TEST_F (FileExplorerOnEmulator, DragsScrollAndClosingKeepsThePickForNoOne)
 // its own pick; the second replaces it once complete.
 TEST_F (FileExplorerOnEmulator, TwoListButtonsWithinOneTickNeverMixTheirLists)
 {
-    constexpr int systemCommand = 0x60, systemReply = 0x61, listBankFiles = 0x04, bankFileEntry = 0x04;
+    constexpr int systemReply = 0x61, listBankFiles = 0x04, bankFileEntry = 0x04;
     const auto entry = [] (bool last, const juce::String& name)
     {
         return ModuleFrameWriter (systemReply).byte (last ? 0 : 1).byte (bankFileEntry).byte (0).text (name).finish();
@@ -341,7 +355,6 @@ namespace
     {
         void SetUp() override
         {
-            constexpr int getCurrentPreset = 0x20;
             emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset });
             FileExplorerOnEmulator::SetUp();
         }
@@ -356,4 +369,116 @@ TEST_F (FileExplorerWithoutCurrentPreset, APresetImportSaysWhyNothingWasSent)
     list (presetFiles);
     EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
     EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noPresetToImportText);
+}
+
+// What the module plays changes while the preset list covers the grid: a pick imports
+// nothing and says what it plays now, the list stays, and the next pick imports into that
+// preset. So also while the module has not yet reported which preset it plays.
+TEST_F (FileExplorerOnEmulator, APresetImportGoesOnlyIntoThePresetTheUserSaw)
+{
+    const auto module = emulator.getModule();
+    const auto refusedThenImported = [this] (const juce::String& refusal, int importedTo)
+    {
+        EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
+        EXPECT_EQ (dialogShown(), "ErrorText: " + refusal);
+        EXPECT_TRUE (explorer().isVisible());
+        editor->dialogWindow->Close();
+        EXPECT_EQ (framesSentBy ([this] { pick ("ORGAN01.KPR"); }), juce::StringArray (importPresetFrame (importedTo, "ORGAN01.KPR")));
+        EXPECT_FALSE (explorer().isVisible());
+        awaitRunningLink();
+    };
+
+    // The module's panel chooses preset 050.
+    list (presetFiles);
+    emulator.editModule ([] (EmulatedModule& m) { m.currentPreset[0] = 50; });
+    emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (50).byte (0).finish());
+    settle();
+    tick();
+    const PlayedPreset played { 0, 50, module.presets[50].name, {} };
+    EXPECT_EQ (UsbFileOperations::presetChangedText (played),
+               "While this list was open, what the Kestal plays changed: it now plays preset 050 \"" + played.name
+               + "\" on DSP 1, so nothing was imported. Pick a file again to import it into preset 050.");
+    refusedThenImported (UsbFileOperations::presetChangedText (played), 50);
+
+    // The module's panel switches to DSP 2 and its report of the preset there is still due:
+    // the first pick says so and the list stays; once it has come, the next pick names it.
+    list (presetFiles);
+    emulator.editModule ([] (EmulatedModule& m) { m.activeDsp = 1; });
+    emulator.addFault ({ ReplyFault::Kind::Drop, getCurrentPreset, -1, 0, 1 });
+    emulator.sendFrame (ModuleFrameWriter (reportedDsp).byte (1).byte (0).finish());
+    settle();
+    EXPECT_TRUE (framesSentBy ([this] { pick ("ORGAN01.KPR"); }).isEmpty());
+    EXPECT_EQ (dialogShown(), "ErrorText: " + UsbFileOperations::noPresetToImportText);
+    EXPECT_TRUE (explorer().isVisible());
+    editor->dialogWindow->Close();
+
+    emulator.sendFrame (ModuleFrameWriter (reportedPreset).byte (9).byte (0).finish());
+    settle();
+    refusedThenImported (UsbFileOperations::presetChangedText ({ 1, 9, module.presets[9].name, {} }), 9);
+}
+
+// One confirmation, one operation: a second confirmation while the module has not answered
+// the first sends nothing, until it answers or the answer is given up after the link's reply
+// time-out.
+TEST_F (FileExplorerOnEmulator, ASecondConfirmationWhileTheFirstIsOutSendsNothing)
+{
+    struct Row
+    {
+        const char* what;
+        const char* listButton;
+        juce::String picked;
+        bool asks;
+        int subCommand;
+        juce::String frame;
+        std::function<void (ModuleEmulator&)> answer; // none: never answered
+    };
+    const Row rows[] = {
+        { "bank, answered with a result", bankFiles, "FACTORY.KBK", true, 0x05,
+          "F0 75 26 10 60 05 00 " + hexOfModuleText ("FACTORY.KBK") + " F7",
+          [] (ModuleEmulator& e) { e.sendOperationResult (true, "Bank imported."); } },
+        { "preset, given up", presetFiles, "ORGAN01.KPR", false, 0x08, importPresetFrame (9, "ORGAN01.KPR"), nullptr },
+        { "expansion, answered with its end", expansionFiles, "Strings", true, 0x0a,
+          "F0 75 26 10 60 0A 00 " + hexOfModuleText ("Strings.2ex") + " F7",
+          [] (ModuleEmulator& e) { e.sendExpansionDone(); } },
+        { "installed expansion, answered with a failure", installedExpansions, "Pad", true, 0x0c,
+          "F0 75 26 10 60 0C 00 " + hexOfModuleText ("Pad.log") + " F7",
+          [] (ModuleEmulator& e) { e.sendOperationResult (false, "Not installed."); } },
+    };
+
+    // The module carries out what it does not answer: Pad stays listed for each uninstall.
+    emulator.editModule ([] (EmulatedModule& m) { m.installedExpansions = { "Pad.log", "Pad.log", "Pad.log" }; });
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        const auto confirm = [&]
+        {
+            list (row.listButton);
+            editor->dialogWindow->Close();
+            return framesSentBy ([&]
+            {
+                pick (row.picked);
+                if (row.asks)
+                    answerDialog (true);
+            });
+        };
+
+        emulator.addFault ({ ReplyFault::Kind::Drop, systemCommand, row.subCommand, 0, 1 });
+        EXPECT_EQ (confirm(), juce::StringArray (row.frame));
+        EXPECT_TRUE (confirm().isEmpty());
+        EXPECT_EQ (dialogShown(), "");
+
+        if (row.answer)
+        {
+            row.answer (emulator);
+            settle();
+        }
+        else
+        {
+            for (int n = 0; n <= LinkAccess::replyTimeoutTicks; ++n)
+                tick();
+        }
+        EXPECT_EQ (confirm(), juce::StringArray (row.frame));
+        awaitRunningLink();
+    }
 }

@@ -522,7 +522,8 @@ TEST_F (Dispatcher, ModuleMessagesBecomeDialogs)
         ASSERT_EQ (outlet.dialogs.size(), 1u);
         EXPECT_EQ (outlet.dialogs[0], c.expected);
     }
-    EXPECT_TRUE (state.storeReplied.load());
+    EXPECT_EQ (state.storeAnswers.load(), 1);
+    EXPECT_EQ (state.driveAnswers.load(), 2);
 }
 
 // An operation result makes the link run. A download it interrupts is given up, with its

@@ -414,3 +414,104 @@ TEST_F (StoreFormOnEmulator, OneConfirmationSendsOneStoreUntilTheModuleAnswers)
     pressStore();
     EXPECT_EQ (framesSentBy ([this] { pressOk(); }), expected);
 }
+
+// An answer closes only the opening of the form that sent its store. A store's answer that
+// comes after a Cancel leaves the form opened since with what the user typed; answers go to
+// the stores in the order sent, so a late one never closes a later form whose own store is
+// still out.
+TEST_F (StoreFormOnEmulator, ALateAnswerClosesOnlyTheFormThatSentTheStore)
+{
+    connectByItself();
+    const auto description = emulator.getModule().presets[0].description;
+    emulator.addFault ({ ReplyFault::Kind::Drop, storePreset }); // every answer comes by hand
+    const auto answer = [this]
+    {
+        emulator.sendFrame (ModuleFrameWriter (storeResult).byte (0).text ("Preset 000 stored.").finish());
+        settle();
+        tick();
+        closeDialog();
+    };
+    const auto storeAndCancel = [this] (const juce::String& name)
+    {
+        pressStore();
+        field ("Name").setText (name, true);
+        pressOk();
+        testsupport::click (*form().cancelButton);
+    };
+
+    storeAndCancel ("First One");
+    pressStore();
+    field ("Name").setText ("Second typed", true);
+    answer();
+    EXPECT_TRUE (form().isVisible());
+    EXPECT_EQ (field ("Name").getText(), "Second typed");
+
+    // This form's store goes out beside an earlier one still unanswered.
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (0, "Second typed", description)));
+    testsupport::click (*form().cancelButton);
+    storeAndCancel ("Third");
+    pressStore();
+    field ("Name").setText ("Fourth", true);
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (0, "Fourth", description)));
+    answer(); // the second store's
+    EXPECT_TRUE (form().isVisible());
+    answer(); // the third store's
+    EXPECT_TRUE (form().isVisible());
+    answer(); // this form's
+    EXPECT_FALSE (form().isVisible());
+}
+
+// A store whose answer never comes frees OK once it is given up, after the link's reply
+// time-out (the user is told) or when the link drops.
+TEST_F (StoreFormOnEmulator, AStoreWithoutAnAnswerFreesOkWhenGivenUpOrWhenTheLinkDrops)
+{
+    connectByItself();
+    const auto preset = emulator.getModule().presets[0];
+    const auto expected = juce::StringArray (storeFrame (0, preset.name, preset.description));
+
+    struct Row
+    {
+        const char* what;
+        bool linkDrops;
+    };
+    for (const auto& row : { Row { "the reply time-out", false }, Row { "a dropped link", true } })
+    {
+        SCOPED_TRACE (row.what);
+        emulator.addFault ({ ReplyFault::Kind::Drop, storePreset, -1, 0, 1 });
+        pressStore();
+        ASSERT_EQ (framesSentBy ([this] { pressOk(); }), expected);
+
+        if (row.linkDrops)
+        {
+            reconnect();
+            closeDialog();
+        }
+        else
+        {
+            for (int n = 0; n < LinkAccess::replyTimeoutTicks; ++n)
+                tick();
+            EXPECT_EQ (dialogShown(), "");
+            tick();
+            EXPECT_EQ (dialogShown(), "ErrorText: The Kestal did not answer: the preset may not be stored (000: "
+                                      + preset.name + "). Press OK to store it again.");
+            closeDialog();
+        }
+
+        // OK stores again; the answer to this store closes the form.
+        EXPECT_TRUE (form().isVisible());
+        EXPECT_EQ (framesSentBy ([this] { pressOk(); }), expected);
+        settle();
+        tick();
+        EXPECT_FALSE (form().isVisible());
+        closeDialog();
+    }
+
+    // A store given up after its form was cancelled is told too: the grid shows its texts.
+    emulator.addFault ({ ReplyFault::Kind::Drop, storePreset, -1, 0, 1 });
+    pressStore();
+    pressOk();
+    testsupport::click (*form().cancelButton);
+    for (int n = 0; n <= LinkAccess::replyTimeoutTicks; ++n)
+        tick();
+    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::unansweredText (0, preset.name, false));
+}
