@@ -47,6 +47,11 @@ struct LinkState
     std::atomic<int> lastParamIndex { 0 };
 
     std::atomic<bool> storeReplied { false };
+    // What ends a module operation that an action waits for, counted: each answer of its kind
+    // (InitResult; OperationResult, which answers the USB drive's operations), and each reset
+    // of the link, after which no answer to what was sent before can come.
+    std::atomic<unsigned> initEnds { 0 };
+    std::atomic<unsigned> operationEnds { 0 };
     std::atomic<bool> effectsPageShown { false };
 
     // Ticks until a resynchronisation the module asked for; 0 = due on the next tick.
