@@ -40,10 +40,9 @@ public:
 
     bool hitTest (int x, int y) override
     {
-        // Under a modal dialog only the dialog takes presses: a press the shield took would
-        // be refused as the dialog's outsider, and never reach the shield to be handed on.
-        // So there the shield stands only while it is certain that the press is too soon.
-        return owner.isGuarded ({ x, y }, isCurrentlyBlockedByAnotherModalComponent());
+        // Under a modal dialog only the dialog takes presses, and it came after the close,
+        // so it uncovered nothing: the shield, the dialog's outsider, would only refuse them.
+        return ! isCurrentlyBlockedByAnotherModalComponent() && owner.isGuarded ({ x, y });
     }
 
     void mouseDown (const juce::MouseEvent& e) override  { owner.pressOnShield (e); }
@@ -89,13 +88,9 @@ void UncoveredClickGuard::guard (juce::Component& closed)
     startTimer (checkIntervalMs);
 }
 
-bool UncoveredClickGuard::isGuarded (juce::Point<int> where, bool onlyIfNowWithinInterval) const
+bool UncoveredClickGuard::isGuarded (juce::Point<int> where) const
 {
-    const auto now = juce::Time::currentTimeMillis();
-    return std::any_of (areas.begin(), areas.end(), [&] (const Area& a)
-    {
-        return a.bounds.contains (where) && (! onlyIfNowWithinInterval || now < a.closedAtMs + intervalMs());
-    });
+    return std::any_of (areas.begin(), areas.end(), [&] (const Area& a) { return a.bounds.contains (where); });
 }
 
 juce::int64 UncoveredClickGuard::endOf (const Area& area) const

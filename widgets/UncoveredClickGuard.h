@@ -53,7 +53,7 @@ private:
 
     void guard (juce::Component& closed);
     void pressOnShield (const juce::MouseEvent& e);
-    bool isGuarded (juce::Point<int> where, bool onlyIfNowWithinInterval) const;
+    bool isGuarded (juce::Point<int> where) const;
     // When presses on the area act again: the interval after its close, or after the end of
     // a modal window that blocked the presses meanwhile.
     juce::int64 endOf (const Area& area) const;
