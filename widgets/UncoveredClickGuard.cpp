@@ -42,10 +42,18 @@ public:
     {
         // Under a modal dialog only the dialog takes presses, and it came after the close,
         // so it uncovered nothing: the shield, the dialog's outsider, would only refuse them.
-        return ! isCurrentlyBlockedByAnotherModalComponent() && owner.isGuarded ({ x, y });
+        return ! owner.handingOn && ! isCurrentlyBlockedByAnotherModalComponent() && owner.isGuarded ({ x, y });
     }
 
     void mouseDown (const juce::MouseEvent& e) override  { owner.pressOnShield (e); }
+
+    // The wheel scrolls what lies under the shield, at once.
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override
+    {
+        if (auto* peer = getPeer())
+            owner.handOn ([&] { peer->handleMouseWheel (e.source.getType(), peer->getComponent().getLocalPoint (this, e.position),
+                                                        e.eventTime.toMilliseconds(), wheel, e.source.getIndex()); });
+    }
     // A press swallowed here ends here too: its drag and release do nothing.
 
 private:
@@ -83,6 +91,18 @@ void UncoveredClickGuard::guard (juce::Component& closed)
 
     shield->setBounds (top->getLocalBounds());
     areas.push_back ({ shield->getLocalArea (&closed, closed.getLocalBounds()), juce::Time::currentTimeMillis() });
+
+    // The window shows the close once the message thread is done with what closed it (an
+    // answer that fetches a program from the web, say): the interval runs from then.
+    juce::MessageManager::callAsync ([stillHere = std::weak_ptr<bool> (alive), this, closedAt = areas.back().closedAtMs]
+    {
+        if (stillHere.expired())
+            return;
+        const auto now = juce::Time::currentTimeMillis();
+        for (auto& a : areas)
+            if (a.closedAtMs == closedAt)
+                a.closedAtMs = now;
+    });
     shield->setVisible (true);
     shield->toFront (false);
     startTimer (checkIntervalMs);
@@ -125,9 +145,22 @@ void UncoveredClickGuard::pressOnShield (const juce::MouseEvent& e)
     // Released here first, so that the framework finds the press's component anew; then
     // pressed again, later by the interval, so that it does not count the press and its
     // repetition as a double click.
-    peer->handleMouseEvent (type, inPeer, e.mods.withoutMouseButtons(), e.pressure, e.orientation, pressedAt, {}, index);
-    if (juce::ComponentPeer::isValidPeer (peer))
-        peer->handleMouseEvent (type, inPeer, e.mods, e.pressure, e.orientation, pressedAt + intervalMs(), {}, index);
+    handOn ([&]
+    {
+        peer->handleMouseEvent (type, inPeer, e.mods.withoutMouseButtons(), e.pressure, e.orientation, pressedAt, {}, index);
+        if (juce::ComponentPeer::isValidPeer (peer))
+            peer->handleMouseEvent (type, inPeer, e.mods, e.pressure, e.orientation, pressedAt + intervalMs(), {}, index);
+    });
+}
+
+void UncoveredClickGuard::handOn (const std::function<void()>& throughTheWindow)
+{
+    // What it reaches may end the window, and the guard with it.
+    const std::weak_ptr<bool> stillHere = alive;
+    handingOn = true;
+    throughTheWindow();
+    if (! stillHere.expired())
+        handingOn = false;
 }
 
 void UncoveredClickGuard::forgetAreasEndedBy (juce::int64 timeMs)
@@ -147,7 +180,7 @@ void UncoveredClickGuard::timerCallback()
         return;
     }
 
-    const auto endedBy = now - deliveryMarginMs;
+    const auto endedBy = now - lingerMs;
     if (std::none_of (areas.begin(), areas.end(), [&] (const Area& a) { return endOf (a) <= endedBy; }))
         return;
 

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,9 @@
 // within the interval is swallowed with its drag and release. One made after it, which
 // reaches the shield when the message thread was too busy to take the shield away in time,
 // is handed on at once: the shield steps aside and the press goes through the window again
-// to whatever lies there, drags included. The shield goes once the interval has passed and
-// every event the window system had sent by then has been judged. A modal window that
+// to whatever lies there, drags included; the wheel scrolls what lies there. The interval
+// runs from when the message thread is done with what closed it; the shield goes a while
+// after it, once every event the window system had sent by then has been judged. A modal window that
 // comes meanwhile (the progress window, a question) blocks the whole window: the interval
 // then runs from its end.
 class UncoveredClickGuard : private ComponentTreeFollower::Client,
@@ -34,9 +36,10 @@ public:
 
     static int intervalMs()  { return juce::MouseEvent::getDoubleClickTimeout(); }
 
-    // Beyond the interval: an event the window system made before then has reached the
-    // editor's connection to it.
-    static constexpr int deliveryMarginMs = 50;
+    // How long the shield stays beyond the interval, handing on what comes: a press made
+    // within the interval that a busy message thread handles up to this late is still
+    // judged (where the window system's queue cannot be looked into, too).
+    static constexpr int lingerMs = 1000;
     static constexpr int checkIntervalMs = 25;
 
 private:
@@ -53,6 +56,8 @@ private:
 
     void guard (juce::Component& closed);
     void pressOnShield (const juce::MouseEvent& e);
+    // Sends an event through the window with the shield out of its way.
+    void handOn (const std::function<void()>& throughTheWindow);
     bool isGuarded (juce::Point<int> where) const;
     // When presses on the area act again: the interval after its close, or after the end of
     // a modal window that blocked the presses meanwhile.
@@ -63,6 +68,8 @@ private:
     juce::Component& root;
     std::unique_ptr<Shield> shield;
     std::vector<Area> areas;
+    // While the shield hands a press or the wheel on, it takes none itself.
+    bool handingOn = false;
     // The last time a modal window was seen while areas were guarded.
     juce::int64 modalSeenAtMs = 0;
     // Gone with the guard: after a call that may end it (the window's events handled) the
