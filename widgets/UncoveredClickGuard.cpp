@@ -118,6 +118,14 @@ juce::int64 UncoveredClickGuard::endOf (const Area& area) const
     return juce::jmax (area.closedAtMs, modalSeenAtMs) + intervalMs();
 }
 
+juce::int64 UncoveredClickGuard::pressesActAgainAt() const
+{
+    juce::int64 latest = 0;
+    for (const auto& a : areas)
+        latest = juce::jmax (latest, endOf (a));
+    return latest;
+}
+
 bool UncoveredClickGuard::isTooSoon (juce::Point<int> where, juce::int64 pressedAtMs) const
 {
     return std::any_of (areas.begin(), areas.end(), [&] (const Area& a)

@@ -34,6 +34,10 @@ public:
     // Whether presses on something a close uncovered are still judged.
     bool isGuarding() const noexcept  { return ! areas.empty(); }
 
+    // The time (on the clock's base, as events carry it) from which presses made anywhere act
+    // again; 0 while nothing is guarded.
+    juce::int64 pressesActAgainAt() const;
+
     static int intervalMs()  { return juce::MouseEvent::getDoubleClickTimeout(); }
 
     // How long the shield stays beyond the interval, handing on what comes: a press made
