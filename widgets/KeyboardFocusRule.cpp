@@ -119,7 +119,6 @@ private:
 
 KeyboardFocusRule::KeyboardFocusRule (juce::Component& r) : root (r)
 {
-    follow (root);
     root.addMouseListener (this, true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
     WindowSystemConnection::repeatHeldKeysWithoutReleases();
@@ -131,8 +130,6 @@ KeyboardFocusRule::~KeyboardFocusRule()
     root.removeMouseListener (this);
     for (auto* target : keyTargets)
         target->removeKeyListener (this);
-    for (const auto& entry : followed)
-        entry.first->removeComponentListener (this);
 }
 
 std::unique_ptr<juce::ComponentTraverser> KeyboardFocusRule::createTraverser() const
@@ -140,11 +137,8 @@ std::unique_ptr<juce::ComponentTraverser> KeyboardFocusRule::createTraverser() c
     return std::make_unique<TypedTextTraverser> (aimed.getComponent());
 }
 
-void KeyboardFocusRule::follow (juce::Component& component)
+void KeyboardFocusRule::componentFollowed (juce::Component& component)
 {
-    if (! followed.emplace (&component, 0).second)
-        return;
-
     if (isWorkedByMouse (component))
         component.setWantsKeyboardFocus (false);
 
@@ -153,54 +147,18 @@ void KeyboardFocusRule::follow (juce::Component& component)
     if (&component == &root || dynamic_cast<juce::TextEditor*> (&component) != nullptr || component.getWantsKeyboardFocus())
         if (keyTargets.insert (&component).second)
             component.addKeyListener (this);
-
-    component.addComponentListener (this);
-    followNewChildrenOf (component);
 }
 
-void KeyboardFocusRule::followNewChildrenOf (juce::Component& parent)
+void KeyboardFocusRule::componentGone (juce::Component& component)
 {
-    const auto found = followed.find (&parent);
-    if (found == followed.end())
-        return;
-
-    // A reference into the map stays valid as following the children adds to it.
-    auto& childrenSeen = found->second;
-    const int before = childrenSeen;
-    const int count = parent.getNumChildComponents();
-    childrenSeen = count;
-
-    // Children are nearly always appended one by one, and a page may get a thousand of them:
-    // then only the last one is new. Anything else (an insertion, a reordering, children gone
-    // without a word while hidden) is looked at whole.
-    auto* last = count > 0 ? parent.getChildComponent (count - 1) : nullptr;
-    if (count == before + 1 && followed.count (last) == 0)
-    {
-        follow (*last);
-        return;
-    }
-
-    for (auto* child : parent.getChildren())
-        follow (*child);
-}
-
-void KeyboardFocusRule::componentChildrenChanged (juce::Component& component)
-{
-    followNewChildrenOf (component);
-}
-
-void KeyboardFocusRule::componentBeingDeleted (juce::Component& component)
-{
-    followed.erase (&component);
     keyTargets.erase (&component);
 }
 
-void KeyboardFocusRule::componentVisibilityChanged (juce::Component& component)
+void KeyboardFocusRule::componentHidden (juce::Component& component)
 {
     // A dialog of the window closed: what takes the keys itself without being a text entry
     // (the message dialog) went away.
-    if (! component.isVisible() && &component != &root && keyTargets.count (&component) != 0
-        && ! takesTypedText (component))
+    if (&component != &root && keyTargets.count (&component) != 0 && ! takesTypedText (component))
         keepKeyboardOnlyWhereAimed();
 }
 

@@ -2,10 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ComponentTreeFollower.h"
 #include "widgets/HeldKeys.h"
 
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 
 // Where the keyboard focus may rest in a window whose controls the mouse works, and where a
@@ -33,7 +33,7 @@
 // A held key acts once: the window system's repeats of Return, Escape and Space (Space where
 // it is not typed text) reach nothing, whichever of the keys JUCE reports under their codes
 // is held.
-class KeyboardFocusRule : private juce::ComponentListener,
+class KeyboardFocusRule : private ComponentTreeFollower::Client,
                           private juce::MouseListener,
                           private juce::KeyListener,
                           private juce::FocusChangeListener
@@ -66,14 +66,12 @@ public:
     static void markOpensToBeTypedInto (juce::Component& entry);
 
 private:
-    void follow (juce::Component& component);
-    void followNewChildrenOf (juce::Component& parent);
     bool judgesKeyAt (juce::Component& component) const;
     void keepKeyboardOnlyWhereAimed();
 
-    void componentChildrenChanged (juce::Component& component) override;
-    void componentBeingDeleted (juce::Component& component) override;
-    void componentVisibilityChanged (juce::Component& component) override;
+    void componentFollowed (juce::Component& component) override;
+    void componentGone (juce::Component& component) override;
+    void componentHidden (juce::Component& component) override;
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
@@ -85,13 +83,13 @@ private:
     void globalFocusChanged (juce::Component* focusedComponent) override;
 
     juce::Component& root;
-    // Every component the rule follows, with its number of children when last looked at.
-    std::unordered_map<juce::Component*, int> followed;
     // The followed components that may hold the keyboard, which the rule hears keys at.
     std::unordered_set<juce::Component*> keyTargets;
     // The text entry the user put the keyboard in.
     juce::Component::SafePointer<juce::Component> aimed;
     HeldKeys heldKeys;
+    // Every component below the root, there now or added later.
+    ComponentTreeFollower follower { root, *this };
 
     JUCE_DECLARE_NON_COPYABLE (KeyboardFocusRule)
 };

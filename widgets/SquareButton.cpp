@@ -52,8 +52,9 @@ void SquareButton::setOnState (bool shouldBeOn)
 
 void SquareButton::mouseUp (const juce::MouseEvent& e)
 {
-    // isEnabled() is false when any parent is disabled too.
-    if (! isEnabled() || pressWasDragged (e))
+    // isEnabled() is false when any parent is disabled too. The rest of a double click is
+    // no second click: a preset or a sound of a grid, a DSP, is chosen once.
+    if (! isEnabled() || pressWasDragged (e) || e.getNumberOfClicks() > 1)
         return;
 
     // The handler may delete this button (a page rebuilt from a click).

@@ -5,7 +5,8 @@
 #include <functional>
 
 // A flat rounded button with an optional icon and an on-state set by its owner; it reports
-// a click through onClick alone and paints itself, ignoring the framework button's state.
+// a click through onClick alone (a double click once) and paints itself, ignoring the
+// framework button's state.
 class SquareButton : public juce::Button
 {
 public:

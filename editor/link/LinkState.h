@@ -49,6 +49,11 @@ struct LinkState
     // Answers counted until the tick takes them.
     std::atomic<int> storeAnswers { 0 };
     std::atomic<int> driveAnswers { 0 };
+    // What ends a module operation that an action waits for, counted: each answer of its kind
+    // (InitResult; OperationResult, which answers the USB drive's operations), and each reset
+    // of the link, after which no answer to what was sent before can come.
+    std::atomic<unsigned> initEnds { 0 };
+    std::atomic<unsigned> operationEnds { 0 };
     std::atomic<bool> effectsPageShown { false };
 
     // Ticks until a resynchronisation the module asked for; 0 = due on the next tick.

@@ -115,6 +115,8 @@ void ModuleLink::ResetAll()
     // A reply handled while the ports closed may have moved the state on; none can now.
     state.syncState = LinkState::idle;
     state.isConnected = false;
+    ++state.initEnds;
+    ++state.operationEnds;
     data.clearDeviceInfo();
     progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
     dispatcher.abandonValueRead();

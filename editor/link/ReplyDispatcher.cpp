@@ -74,7 +74,11 @@ void ReplyDispatcher::handleFrame (const ModuleFrame& frame)
             break;
 
         case ModuleCommand::InitResult:
-            decodeAndHandle<InitResult> (frame, [this] (const InitResult& r) { showModuleText (LinkDialog::selfClosingMessage, r.text); });
+            decodeAndHandle<InitResult> (frame, [this] (const InitResult& r)
+            {
+                ++state.initEnds;
+                showModuleText (LinkDialog::selfClosingMessage, r.text);
+            });
             break;
 
         case ModuleCommand::ParamValueReport:
@@ -454,6 +458,7 @@ void ReplyDispatcher::onOperationResult (const ModuleReply::SystemReply& reply)
     }
     ++state.driveAnswers;
 
+    ++state.operationEnds;
     showModuleText (reply.isSuccess() ? LinkDialog::selfClosingMessage : LinkDialog::error, withLineBreaks (reply.text));
 }
 

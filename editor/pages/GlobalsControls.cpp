@@ -82,7 +82,7 @@ void GlobalsControls::confirm (const juce::String& title, const juce::String& te
 void GlobalsControls::ConfirmExportBank (bool yes)
 {
     if (yes && link.getState().isConnected)
-        link.sendRequest (ModuleRequest::ExportBank());
+        exportBankOut.sendOnce ([this] { return link.sendRequest (ModuleRequest::ExportBank()); });
 }
 
 void GlobalsControls::resetMidiMap (bool yes)

@@ -3,6 +3,7 @@
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/ControlRoutes.h"
 #include "editor/pages/MidiMapPage.h"
+#include "editor/pages/OperationAwaitingAnswer.h"
 #include "layout/PluginUI.h"
 #include "widgets/VynDialogWindow.h"
 
@@ -58,6 +59,8 @@ private:
     VynDialogWindow& dialog;
     PluginUI& ui;
     MidiMapPage& midiMap;
+    // One OK of Export Bank's question: nothing more until the module answers.
+    OperationAwaitingAnswer exportBankOut { link.getState().operationEnds };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (GlobalsControls)
     JUCE_DECLARE_NON_COPYABLE (GlobalsControls)

@@ -21,7 +21,7 @@ void PresetControls::HandleInitClick()
     if (preset == LinkState::none)
         showNotPossible (dialog, noPresetToInitializeText);
     else
-        link.sendRequest (ModuleRequest::InitPreset (preset));
+        initOut.sendOnce ([&] { return link.sendRequest (ModuleRequest::InitPreset (preset)); });
 }
 
 void PresetControls::HandleImportClick()
@@ -56,5 +56,5 @@ void PresetControls::ConfirmExportPreset (bool yes)
     if (preset == LinkState::none)
         showNotPossible (dialog, noPresetToExportText);
     else
-        link.sendRequest (ModuleRequest::ExportPreset (preset));
+        exportOut.sendOnce ([&] { return link.sendRequest (ModuleRequest::ExportPreset (preset)); });
 }

@@ -3,11 +3,13 @@
 #include "editor/NotSentDialog.h"
 #include "editor/link/LinkAccess.h"
 #include "editor/pages/ControlRoutes.h"
+#include "editor/pages/OperationAwaitingAnswer.h"
 #include "widgets/VynDialogWindow.h"
 
 // The Presets tab's INITIALIZE, IMPORT and EXPORT buttons. Each acts only once preset
 // names were downloaded; none names a preset before the module has reported its current
-// one, and INITIALIZE and EXPORT then say why they did nothing.
+// one, and INITIALIZE and EXPORT then say why they did nothing. An initialisation or an
+// export that went out is not sent again until the module has answered it.
 class PresetControls
 {
 public:
@@ -32,6 +34,9 @@ private:
 
     LinkAccess& link;
     VynDialogWindow& dialog;
+    // One INITIALIZE, one OK of EXPORT's question: nothing more until the module answers.
+    OperationAwaitingAnswer initOut { link.getState().initEnds };
+    OperationAwaitingAnswer exportOut { link.getState().operationEnds };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetControls)
     JUCE_DECLARE_NON_COPYABLE (PresetControls)

@@ -9,6 +9,8 @@
 #include "tools/emulator/ModuleFrameWriter.h"
 #include "widgets/HeldKeys.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int doubleClickGapMs = 1000; // far beyond the framework's double-click time
@@ -47,7 +49,10 @@ struct KeysWhereAimed : EditorOnExchange
         const auto position = at.toFloat();
         for (int i = 0; i < clicks; ++i)
         {
-            eventTime = i == 0 ? juce::jmax (eventTime + doubleClickGapMs, juce::Time::currentTimeMillis()) : eventTime + 100;
+            // The first press once a press on what a close uncovered acts again.
+            eventTime = i == 0 ? std::max ({ eventTime + doubleClickGapMs, juce::Time::currentTimeMillis(),
+                                              editor->uncoveredClickGuard.pressesActAgainAt() })
+                               : eventTime + 100;
             testsupport::mouseThroughWindow (c, position, {}, eventTime);
             testsupport::mouseThroughWindow (c, position, testsupport::leftButton, eventTime);
             testsupport::mouseThroughWindow (c, position, {}, eventTime + 50);

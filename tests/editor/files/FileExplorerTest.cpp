@@ -1,6 +1,8 @@
 #include "tests/editor/EditorOnEmulator.h"
 #include "tools/emulator/ModuleFrameWriter.h"
 
+#include <algorithm>
+
 namespace
 {
     // The layout's list buttons.
@@ -76,8 +78,10 @@ namespace
             ASSERT_NE (peer, nullptr);
             const auto at = window->getLocalPoint (&c, point).toFloat();
             const auto to = at.translated (0.0f, (float) dragBy);
-            // A second apart, so no click joins the one before into a double click.
-            auto time = eventTime = juce::jmax (juce::Time::currentTimeMillis(), eventTime + 1000);
+            // A second apart, so no click joins the one before into a double click, and made
+            // once a press on what a close uncovered acts again.
+            auto time = eventTime = std::max ({ juce::Time::currentTimeMillis(), eventTime + 1000,
+                                                 editor->uncoveredClickGuard.pressesActAgainAt() });
             const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys buttons, juce::int64 when)
             {
                 peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,

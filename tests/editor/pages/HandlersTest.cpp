@@ -307,3 +307,62 @@ TEST_F (HandlersOnEmulator, FactoryResetSendsEverySlotOfTheFactoryMap)
     }
     EXPECT_EQ (editor->getLink().getData().getParameters()[0].cc, 7);
 }
+
+// One confirmation, one operation: while the module has not answered an INITIALIZE or an
+// export (its answer lost here, then sent by hand), the same action confirmed again sends
+// nothing; once it has answered, or the link was dropped and made again, the action acts.
+TEST_F (HandlersOnEmulator, AnOperationGoesOutOnceUntilTheModuleAnswersOrTheLinkDrops)
+{
+    constexpr int initPreset = 0x28, initResult = 0x29, systemCommand = 0x60, exportBankOp = 0x03, exportPresetOp = 0x06;
+    struct Case
+    {
+        const char* controlID;
+        bool asks;
+        int command, selector;
+        juce::String frame;
+        std::function<void()> answerByHand;
+    };
+    const Case cases[] = {
+        { "btn_PresetInit", false, initPreset, -1, "F0 75 26 10 28 00 00 F7",
+          [this] { emulator.sendFrame (ModuleFrameWriter (initResult).byte (0).text ("Preset 000 initialized.").finish()); } },
+        { "btn_PresetExport", true, systemCommand, exportPresetOp, "F0 75 26 10 60 06 00 F7",
+          [this] { emulator.sendOperationResult (true, "Preset 000 exported to the USB drive."); } },
+        { "btn_ExportBank", true, systemCommand, exportBankOp, "F0 75 26 10 60 03 00 F7",
+          [this] { emulator.sendOperationResult (true, "Preset bank exported to the USB drive."); } },
+    };
+
+    connectByItself();
+    auto& ui = *editor->mainUI;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.controlID);
+        const auto act = [&]
+        {
+            return framesSentBy ([&]
+            {
+                ui.reportValue (c.controlID, 0);
+                if (c.asks)
+                    answer (true);
+            }).joinIntoString (" | ");
+        };
+
+        emulator.addFault ({ ReplyFault::Kind::Drop, c.command, c.selector, 0, 1 });
+        EXPECT_EQ (act(), c.frame);
+        EXPECT_EQ (act(), "");
+        EXPECT_EQ (act(), "");
+
+        c.answerByHand();
+        settle();
+        editor->dialogWindow->Close();
+        EXPECT_EQ (act(), c.frame);
+        settle(); // answered
+
+        emulator.addFault ({ ReplyFault::Kind::Drop, c.command, c.selector, 0, 1 });
+        editor->dialogWindow->Close();
+        EXPECT_EQ (act(), c.frame);
+        reconnect();
+        EXPECT_EQ (act(), c.frame);
+        settle();
+        editor->dialogWindow->Close();
+    }
+}

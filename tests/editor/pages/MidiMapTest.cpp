@@ -117,6 +117,9 @@ TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndS
 
     // A double click, the CC typed and confirmed, the next double click 750 ms after the one
     // before, while the confirmed entry still fades out (no message loop runs in between).
+    // The times start from the clock's now: the editor judges a click on what a close
+    // uncovered (the entry's) by the click's time against the time of the close.
+    time = juce::Time::currentTimeMillis();
     sentOnMessageThread.clear();
     juce::StringArray expected;
     for (const int cc : { 20, 21, 22, 23 })
