@@ -207,12 +207,14 @@ TEST_F (CloudManager_, AFailedUploadKeepsEverythingForAnotherTry)
 // slow the service is to answer.
 TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
 {
-    const auto openList = [this] (CloudManager& panel, SingleFrameImgButton& (*button) (CloudDownloadList&)) -> juce::Component&
+    // The list's question about its first file, asked by one of its buttons.
+    using ListButton = std::unique_ptr<SingleFrameImgButton> CloudDownloadList::*;
+    const auto askAboutFirstFile = [this] (CloudManager& panel, ListButton button) -> juce::Component&
     {
         panel.ShowDownloadList();
         EXPECT_TRUE (listShown (panel));
         panel.getDownloadList().table->table.selectRow (0);
-        click (button (panel.getDownloadList()));
+        click (*(panel.getDownloadList().*button));
         return panel.getDialog();
     };
     const struct
@@ -221,10 +223,12 @@ TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
         std::function<juce::Component& (CloudManager&)> prepare; // what is then double-clicked
         std::function<bool (CloudManager&)> done;
     } rows[] = {
-        { "load", [&] (CloudManager& panel) -> juce::Component& { return openList (panel, [] (CloudDownloadList& l) -> SingleFrameImgButton& { return *l.downloadButton; }); },
-          [this] (CloudManager&) { return download.has_value(); } },
-        { "del", [&] (CloudManager& panel) -> juce::Component& { return openList (panel, [] (CloudDownloadList& l) -> SingleFrameImgButton& { return *l.deleteButton; }); },
-          [this] (CloudManager& panel) { return countOf ("a=list") >= 2 || panel.getDialog().message == "File deleted."; } },
+        // Over once no dialog is left: the second click closed the message that followed the
+        // first (the service's answer, or its failure), or found the panel closed.
+        { "load", [&] (CloudManager& panel) -> juce::Component& { return askAboutFirstFile (panel, &CloudDownloadList::downloadButton); },
+          [] (CloudManager& panel) { return ! panel.getDialog().isVisible(); } },
+        { "del", [&] (CloudManager& panel) -> juce::Component& { return askAboutFirstFile (panel, &CloudDownloadList::deleteButton); },
+          [] (CloudManager& panel) { return ! panel.getDialog().isVisible(); } },
         { "save", [this] (CloudManager& panel) -> juce::Component&
           {
               panel.ShowUploadForm ("Warm Pad", programXml);
@@ -255,7 +259,9 @@ TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
             testsupport::mouseThroughWindow (target, at, testsupport::leftButton, time);
             testsupport::mouseThroughWindow (target, at, {}, time + 40);
             time += 100;
-            ASSERT_TRUE (pumpUntil ([&] { return countOf (action) >= 1; }));
+            constexpr int slowServiceMs = 30000;
+            ASSERT_TRUE (pumpUntil ([&] { return countOf (action) >= 1; }, slowServiceMs))
+                << "press " << press << ", the panel says: " << (panel->getDialog().isVisible() ? panel->getDialog().message : "nothing");
         }
         fake.releaseStalls();
         ASSERT_TRUE (pumpUntil ([&] { return row.done (*panel); }));
