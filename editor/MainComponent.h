@@ -158,8 +158,9 @@ public:
 
 private:
     // The device information and the firmware check as a step of the tick, after the marks
-    // and before the hand-overs: taking the machine ID sets the exchange panel up anew,
-    // which must not undo an upload form handed over on the same tick.
+    // and before the hand-overs: a new machine ID sets the exchange panel up anew (its new
+    // pages keep what the old ones showed), and an upload form handed over on the same tick
+    // then opens on the new pages.
     struct DeviceInformationStep : EditorPage
     {
         explicit DeviceInformationStep (MainComponent& o) : owner (o) {}

@@ -3,6 +3,8 @@
 #include "exchange/service/VynCloudUtils.h"
 #include "widgets/CallbackCopy.h"
 
+#include <array>
+
 namespace
 {
 constexpr int programFileType = 1;
@@ -17,6 +19,43 @@ const char* const deleteFailedText = "There was an error while deleting the file
 const char* const downloadProgramQuestion = "Download this Program to the temporary memory?\nUse Store to keep it locally after download.";
 const char* const downloadFileQuestion = "Are you sure you want to download this file from the Cloud?\nAny unsaved work will be lost and replaced with this new file.";
 const char* const deleteQuestion = "Are you sure you want to delete this file?";
+
+// What the panel's pages showed, taken over by the pages that SetUp builds in their place.
+// The user name goes over editable, as after any rebuild: a locked one was the name the
+// service holds for the previous identifier.
+struct OpenPages
+{
+    bool formShown = false;
+    bool listShown = false;
+    juce::StringArray texts;
+
+    static OpenPages of (const CloudUploadForm* form, const CloudDownloadList* list)
+    {
+        OpenPages open;
+        if (form != nullptr)
+        {
+            open.formShown = form->isVisible();
+            for (const auto* field : fieldsOf (*form))
+                open.texts.add (field->editor->getText());
+        }
+        open.listShown = list != nullptr && list->isVisible();
+        return open;
+    }
+
+    void restoreInto (CloudUploadForm& form, CloudDownloadList& list) const
+    {
+        const auto fields = fieldsOf (form);
+        for (int i = 0; i < texts.size() && i < (int) fields.size(); ++i)
+            fields[(size_t) i]->editor->setText (texts[i], false);
+        form.setVisible (formShown);
+        list.setVisible (listShown);
+    }
+
+    static std::array<TextFieldWithLabel*, 3> fieldsOf (const CloudUploadForm& form)
+    {
+        return { form.userName.get(), form.fileName.get(), form.fileDescription.get() };
+    }
+};
 } // namespace
 
 CloudManager::CloudManager (const juce::String& initialDeviceId, CloudConnection connectionToUse)
@@ -30,6 +69,9 @@ CloudManager::~CloudManager() = default;
 
 void CloudManager::SetUp()
 {
+    // What the user has open stays open: the form with what is in its fields, or the list.
+    const auto wasOpen = OpenPages::of (uploadForm.get(), downloadList.get());
+
     uploadForm = std::make_unique<CloudUploadForm>();
     addChildComponent (*uploadForm);
     uploadForm->onCancel = [this] { close(); };
@@ -48,11 +90,21 @@ void CloudManager::SetUp()
     // The dialog stays above the rebuilt pages.
     dialog.toFront (false);
     resized();
+    wasOpen.restoreInto (*uploadForm, *downloadList);
+    // Which files are this device's may have changed with the identifier: an open list is
+    // asked for again (a hidden one is asked for by the next opener).
+    if (wasOpen.listShown && isVisible())
+        downloadList->GetList (fileType != 0 ? fileType : programFileType);
     startFind();
 }
 
 void CloudManager::setDeviceId (const juce::String& newDeviceId)
 {
+    // The same module connected again: nothing to set up, and nothing the user has open in
+    // the panel is touched.
+    if (newDeviceId == deviceId)
+        return;
+
     deviceId = newDeviceId;
     SetUp();
 }
@@ -163,7 +215,12 @@ void CloudManager::uploadFlow (const juce::String& userName, const juce::String&
 
 void CloudManager::DoUpload (const juce::String& userName, const juce::String& name, const juce::String& description)
 {
-    // Replacing the worker cancels an upload still out; only this one's reply is shown.
+    // One confirmation, one upload: a second click (a double click) while one is out sends
+    // nothing, or the service would store the program twice. Its reply, or its deadline,
+    // frees the button.
+    if (isUploading())
+        return;
+
     uploader.reset();
     uploader = std::make_unique<ThreadedHttp> (
         connection.http,

@@ -20,15 +20,18 @@ public:
     CloudManager (const juce::String& deviceId, CloudConnection connection = CloudConnection::product());
     ~CloudManager() override;
 
-    // Builds a new form and list in place of the old ones (both hidden, sized like the panel)
-    // and starts the find, unless one is still out.
+    // Builds a new form and list in place of the old ones, sized like the panel, and starts
+    // the find, unless one is still out. The new pages take over what the old ones showed:
+    // the form its fields' texts, and whichever page was open stays open (an open list is
+    // asked for again, for the new identifier); so a panel that is shown is never left empty.
     void SetUp();
     // Brings the panel to the front, fades it in and fills in the registered user name.
     void Show();
     // True when the service is available; otherwise says so and asks the service again.
     bool CheckStatus();
 
-    // A new device identifier (the module's machine ID once it is known): set up again.
+    // A new device identifier (the module's machine ID once it is known): set up again. The
+    // same identifier again (the same module after a reconnection) changes nothing.
     void setDeviceId (const juce::String& newDeviceId);
     // Opens the upload form for a program: its XML and the name proposed as file name.
     void ShowUploadForm (const juce::String& presetName, const juce::String& programXml);
@@ -51,6 +54,8 @@ public:
     bool isServiceUnavailable() const noexcept { return serviceUnavailable; }
     // A find is out and its reply not yet judged.
     bool isFinding() const noexcept { return finder != nullptr && finder->isWaitingForResult(); }
+    // An upload is out and its reply not yet shown.
+    bool isUploading() const noexcept { return uploader != nullptr && uploader->isWaitingForResult(); }
     int getFileType() const noexcept { return fileType; }
     const juce::String& getFileData() const noexcept { return fileData; }
     CloudUploadForm& getUploadForm() noexcept { return *uploadForm; }

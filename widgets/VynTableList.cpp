@@ -229,6 +229,14 @@ void VynTableList::addColumn (const juce::String& title, int width, bool sortabl
 
 void VynTableList::setNumRows (int rows)
 {
+    // The rows are the owner's new content: a cell edit opened on the old one closes, and
+    // nothing confirmed afterwards reaches the row that now stands at its place.
+    if (mobileEditor != nullptr)
+    {
+        mobileEditor->onConfirm = nullptr;
+        mobileEditor->ShowHide (false, {}, {}, 0, 0);
+    }
+
     numRows = rows;
     if (table.getModel() != this)
         table.setModel (this);

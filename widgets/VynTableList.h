@@ -61,6 +61,8 @@ public:
     void setSelectionMode (int mode);
     void setReadOnly (bool shouldBeReadOnly);
     void addColumn (const juce::String& title, int width, bool sortable, const juce::String& toolTip);
+    // The owner's content changed: refreshes the table, clears its selection and closes a
+    // cell edit still open (its row may now hold something else).
     void setNumRows (int rows);
     // What typing and pasting may put into a cell being edited, from the next edit on: at most
     // maxLength characters (0 or less: any number), only those of allowedChars (empty: any).

@@ -71,8 +71,14 @@ public:
     virtual bool requestUsbFileList (const ModuleRequest::Frame& listRequest) = 0;
 
     // The firmware update: the link goes idle with its ports open, so the tick watches
-    // neither a download nor the heartbeat while the module installs.
+    // neither a download nor the heartbeat while the module installs, however long that is.
+    // The hold ends when the module answers, when the link is reset, when the module's
+    // device leaves the system (a module restarting leaves its cable), or with
+    // endFirmwareHold; in the last two cases the link watches the heartbeat again, so a
+    // module that stays silent ends in the disconnection message, which frees Connect.
     virtual void holdForFirmwareUpdate() = 0;
+    // The user closed the firmware wait.
+    virtual void endFirmwareHold() = 0;
 
     // The tab handler says which page is now shown (the link knows no tab index).
     virtual void setShownPage (ShownPage page) = 0;

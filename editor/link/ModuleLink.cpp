@@ -110,6 +110,7 @@ void ModuleLink::ResetAll()
 
     state.syncState = LinkState::idle;
     awaitingQuiet = false;
+    firmwareHold = false;
     dispatcher.cancelDownload();
     closePorts();
     // A reply handled while the ports closed may have moved the state on; none can now.
@@ -137,6 +138,7 @@ bool ModuleLink::tick()
         return state.isConnected;
     }
 
+    watchFirmwareHold();
     const bool refresh = stepStateMachine();
     watchStalledRead();
     watchPresetSelection();
@@ -180,6 +182,24 @@ bool ModuleLink::stepStateMachine()
         default:
             return true;
     }
+}
+
+void ModuleLink::watchFirmwareHold()
+{
+    if (! firmwareHold)
+        return;
+
+    // Over once anything moved the link on: the module's result, a resynchronisation.
+    if (state.syncState.load() != LinkState::idle || ! state.isConnected)
+    {
+        firmwareHold = false;
+        return;
+    }
+
+    // A module that restarts leaves its cable and comes back as a new device, which this
+    // port never hears: only the heartbeat's watch can end such a link.
+    if (deviceInput == nullptr || deviceInput->isDeviceGone())
+        endFirmwareHold();
 }
 
 void ModuleLink::watchStalledRead()
@@ -263,11 +283,26 @@ void ModuleLink::holdForFirmwareUpdate()
     JUCE_ASSERT_MESSAGE_THREAD
 
     awaitingQuiet = false;
+    firmwareHold = state.isConnected;
     if (state.syncState.exchange (LinkState::idle) == LinkState::downloading)
     {
         dispatcher.cancelDownload();
         progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
     }
+}
+
+void ModuleLink::endFirmwareHold()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (! std::exchange (firmwareHold, false))
+        return;
+
+    // Watched from now on as any running link: a silence before this moment does not count.
+    // A result that set the link running meanwhile stays as it is.
+    state.sensingTicks = 0;
+    int held = LinkState::idle;
+    state.syncState.compare_exchange_strong (held, LinkState::running);
 }
 
 void ModuleLink::setShownPage (ShownPage page)

@@ -74,6 +74,7 @@ public:
     bool startValueRead (int first, int last, ValueReadPurpose purpose) override;
     bool requestUsbFileList (const ModuleRequest::Frame& listRequest) override;
     void holdForFirmwareUpdate() override;
+    void endFirmwareHold() override;
     void setShownPage (ShownPage page) override;
     KeyboardThru& getKeyboardInputCallback() override  { return keyboardInput; }
     bool sendThru (const juce::MidiMessage& message) override;
@@ -116,6 +117,7 @@ private:
     void handleAsyncUpdate() override;
 
     bool stepStateMachine();
+    void watchFirmwareHold();
     void watchStalledRead();
     void watchPresetSelection();
     void countDownResync();
@@ -133,6 +135,7 @@ private:
 
     std::unique_ptr<MidiInputPort> deviceInput; // message thread only
     bool awaitingQuiet = false;                 // message thread only
+    bool firmwareHold = false;                  // likewise: idle for a firmware update
     int presetWatchTicks = 0;                   // likewise: ticks an answer about the preset has waited
     std::atomic<bool> anyRequestSent { false };
 

@@ -22,6 +22,16 @@ namespace
         void stop() override                                 { input->stop(); }
         juce::MidiDeviceInfo getDeviceInfo() const override  { return input->getDeviceInfo(); }
 
+        // JUCE tells no port that its device left; the system's list no longer names it then.
+        bool isDeviceGone() const override
+        {
+            const auto identifier = input->getIdentifier();
+            for (const auto& device : juce::MidiInput::getAvailableDevices())
+                if (device.identifier == identifier)
+                    return false;
+            return true;
+        }
+
     private:
         void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
         {

@@ -24,6 +24,10 @@ public:
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual juce::MidiDeviceInfo getDeviceInfo() const = 0;
+    // Whether the device has left the system since the port was opened (unplugged, or a
+    // module restarting): such a port delivers nothing again, even once the device is back.
+    // Message thread; it may look at the system's device list.
+    virtual bool isDeviceGone() const = 0;
 };
 
 // An open MIDI output; a message goes out at once, whole, on the calling thread.

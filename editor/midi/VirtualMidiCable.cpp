@@ -54,6 +54,9 @@ public:
 
     juce::MidiDeviceInfo getDeviceInfo() const override  { return info; }
 
+    // The peer (the emulated module) closed the connection: a port opened now makes a new one.
+    bool isDeviceGone() const override  { return connection->stream->hasEnded(); }
+
     void deliver (const juce::MidiMessage& message)
     {
         if (started)

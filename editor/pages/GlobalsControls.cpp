@@ -31,9 +31,16 @@ int GlobalsControls::tuningValue (double hz)            { return (truncatedToInt
 
 void GlobalsControls::HandleUpdateFirmwareClick()
 {
-    // The link goes idle with its ports open: the module is silent while it installs.
+    // The link goes idle with its ports open: the module is silent while it installs. The
+    // wait has no time-out of its own; the user who closes it (Escape, Return) has the link
+    // watched again, so a module that never came back ends in the disconnection message.
     link.holdForFirmwareUpdate();
-    dialog.Open (VynDialogWindow::waitType, firmwareTitle, firmwareText, nullptr);
+    dialog.Open (VynDialogWindow::waitType, firmwareTitle, firmwareText,
+                 [safe = juce::WeakReference<GlobalsControls> (this)] (bool)
+                 {
+                     if (safe != nullptr)
+                         safe->link.endFirmwareHold();
+                 });
     link.sendRequest (ModuleRequest::FirmwareUpdate());
 }
 

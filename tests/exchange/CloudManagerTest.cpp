@@ -202,22 +202,78 @@ TEST_F (CloudManager_, AFailedUploadKeepsEverythingForAnotherTry)
     EXPECT_TRUE (dialogShows (*panel, "File uploaded successfully."));
 }
 
-TEST_F (CloudManager_, ASecondUploadReplacesOneThatIsStillOut)
+// One confirmation, one request: the rest of a double click on YES of the download or delete
+// question, or on the upload button, sends nothing while the first request is out, however
+// slow the service is to answer.
+TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
 {
-    auto panel = makePanel();
-    panel->ShowUploadForm ("First", programXml);
-    juce::NamedValueSet once;
-    once.set ("times", 1);
-    fake.behave ("save", "stall", once);
+    // The list's question about its first file, asked by one of its buttons.
+    using ListButton = std::unique_ptr<SingleFrameImgButton> CloudDownloadList::*;
+    const auto askAboutFirstFile = [this] (CloudManager& panel, ListButton button) -> juce::Component&
+    {
+        panel.ShowDownloadList();
+        EXPECT_TRUE (listShown (panel));
+        panel.getDownloadList().table->table.selectRow (0);
+        click (*(panel.getDownloadList().*button));
+        return panel.getDialog();
+    };
+    const struct
+    {
+        const char* action;
+        std::function<juce::Component& (CloudManager&)> prepare; // what is then double-clicked
+        std::function<bool (CloudManager&)> done;
+    } rows[] = {
+        // Over once no dialog is left: the second click closed the message that followed the
+        // first (the service's answer, or its failure), or found the panel closed.
+        { "load", [&] (CloudManager& panel) -> juce::Component& { return askAboutFirstFile (panel, &CloudDownloadList::downloadButton); },
+          [] (CloudManager& panel) { return ! panel.getDialog().isVisible(); } },
+        { "del", [&] (CloudManager& panel) -> juce::Component& { return askAboutFirstFile (panel, &CloudDownloadList::deleteButton); },
+          [] (CloudManager& panel) { return ! panel.getDialog().isVisible(); } },
+        { "save", [this] (CloudManager& panel) -> juce::Component&
+          {
+              panel.ShowUploadForm ("Warm Pad", programXml);
+              panel.getUploadForm().userName->editor->setText ("Ann", true);
+              fake.behave ("save", "stall", juce::NamedValueSet ({ { "times", 1 } }));
+              return *panel.getUploadForm().uploadButton;
+          },
+          [] (CloudManager& panel) { return panel.getDialog().isVisible(); } },
+    };
 
-    fillAndUpload (*panel, "Ann", "First", "");
-    ASSERT_TRUE (waitForRequests (2));
-    fillAndUpload (*panel, "Ann", "Second", "");
-    ASSERT_TRUE (dialogShows (*panel, "File uploaded successfully."));
+    std::unique_ptr<CloudManager> panel;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.action);
+        fake.reset();
+        fake.addFile (12, 1, "Mine", "", "Ann", "dev1", "5/3/2024", programXml);
+        panel = makePanel();
+        auto& target = row.prepare (*panel);
+        const auto action = "a=" + juce::String (row.action);
+        const auto at = &target == &panel->getDialog() ? panel->getDialog().rightButton.getCentre().toFloat()
+                                                       : target.getLocalBounds().getCentre().toFloat();
 
-    const auto files = fake.store()["files"];
-    ASSERT_EQ (files.size(), 1);
-    EXPECT_EQ (files[0]["name"].toString(), "Second");
+        // The second press comes once the first request is at the service, inside the
+        // double-click time by the events' own clock.
+        auto time = juce::Time::currentTimeMillis();
+        for (int press = 0; press < 2; ++press)
+        {
+            testsupport::mouseThroughWindow (target, at, testsupport::leftButton, time);
+            testsupport::mouseThroughWindow (target, at, {}, time + 40);
+            time += 100;
+            constexpr int slowServiceMs = 30000;
+            ASSERT_TRUE (pumpUntil ([&] { return countOf (action) >= 1; }, slowServiceMs))
+                << "press " << press << ", the panel says: " << (panel->getDialog().isVisible() ? panel->getDialog().message : "nothing");
+        }
+        fake.releaseStalls();
+        ASSERT_TRUE (pumpUntil ([&] { return row.done (*panel); }));
+        EXPECT_EQ (countOf (action), 1);
+    }
+
+    // The upload's end (here the stalled request's failure) frees the button again.
+    ASSERT_TRUE (dialogShows (*panel, "There was an error while uploading your file. Please retry later."));
+    answer (*panel, true);
+    click (*panel->getUploadForm().uploadButton);
+    EXPECT_TRUE (dialogShows (*panel, "File uploaded successfully."));
+    EXPECT_EQ (countOf ("a=save"), 2);
 }
 
 TEST_F (CloudManager_, ADownloadIsConfirmedThenHandedOver)
@@ -332,12 +388,14 @@ TEST_F (CloudManager_, AListThatCannotBeHadIsToldAndClosesThePanel)
     EXPECT_FALSE (panel->isVisible());
 }
 
-TEST_F (CloudManager_, ANewDeviceIdentifierSetsThePanelUpAgain)
+TEST_F (CloudManager_, ANewDeviceIdentifierSetsThePanelUpAgainKeepingWhatIsOpen)
 {
     fake.addUser ("dev1", "Ann");
+    fake.addFile (12, 1, "Mine", "", "Ann", "machine-2", "5/3/2024", programXml);
     auto panel = makePanel ("dev1");
     panel->ShowUploadForm ("Warm Pad", programXml);
     EXPECT_FALSE (panel->getUploadForm().userName->editor->isEnabled());
+    panel->getUploadForm().fileDescription->editor->setText ("Soft strings", true);
     auto* oldForm = &panel->getUploadForm();
 
     panel->setDeviceId ("machine-1\r\n");
@@ -347,13 +405,36 @@ TEST_F (CloudManager_, ANewDeviceIdentifierSetsThePanelUpAgain)
     EXPECT_EQ (panel->getDownloadList().deviceId, "machine-1");
     EXPECT_EQ (panel->getRegisteredUserName(), "");
 
-    // New pages, both hidden, the user name editable again; sized like the panel.
-    EXPECT_NE (&panel->getUploadForm(), oldForm);
-    EXPECT_FALSE (panel->getUploadForm().isVisible());
+    // New pages, sized like the panel; the open form with its texts, the user name editable.
+    auto& form = panel->getUploadForm();
+    EXPECT_NE (&form, oldForm);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_TRUE (form.isVisible());
     EXPECT_FALSE (panel->getDownloadList().isVisible());
-    EXPECT_TRUE (panel->getUploadForm().userName->editor->isEnabled());
-    EXPECT_EQ (panel->getUploadForm().getBounds(), panel->getLocalBounds());
+    EXPECT_EQ (form.userName->editor->getText(), "Ann");
+    EXPECT_TRUE (form.userName->editor->isEnabled());
+    EXPECT_EQ (form.fileName->editor->getText(), "Warm Pad");
+    EXPECT_EQ (form.fileDescription->editor->getText(), "Soft strings");
+    EXPECT_EQ (form.getBounds(), panel->getLocalBounds());
     EXPECT_EQ (panel->getDownloadList().getBounds(), panel->getLocalBounds());
+
+    // An open list stays open and is asked for again: the file is this device's now.
+    panel->ShowDownloadList();
+    ASSERT_TRUE (listShown (*panel));
+    panel->getDownloadList().table->table.selectRow (0);
+    EXPECT_FALSE (panel->getDownloadList().deleteButton->isVisible());
+    const int lists = countOf ("a=list");
+    panel->setDeviceId ("machine-2");
+    EXPECT_FALSE (panel->getUploadForm().isVisible());
+    ASSERT_TRUE (listShown (*panel));
+    EXPECT_EQ (countOf ("a=list"), lists + 1);
+    panel->getDownloadList().table->table.selectRow (0);
+    EXPECT_TRUE (panel->getDownloadList().deleteButton->isVisible());
+
+    // The same identifier again (the same module connected again) sets nothing up.
+    auto* list = &panel->getDownloadList();
+    panel->setDeviceId ("machine-2");
+    EXPECT_EQ (&panel->getDownloadList(), list);
 }
 
 TEST_F (CloudManager_, SettingUpWhileAFindIsOutStartsNoSecondFind)

@@ -79,7 +79,7 @@ class LoopbackMidiPorts::Device::InputPort final : public MidiInputPort
 {
 public:
     InputPort (std::shared_ptr<State> s, Device& d, MidiInputPortCallback& target)
-        : state (std::move (s)), device (d), callback (target) {}
+        : state (std::move (s)), device (d), callback (target), plug (d.unplugs.load()) {}
 
     ~InputPort() override
     {
@@ -92,10 +92,11 @@ public:
     void stop() override   { started = false; }
 
     juce::MidiDeviceInfo getDeviceInfo() const override  { return device.info; }
+    bool isDeviceGone() const override                   { return plug != device.unplugs.load(); }
 
     void deliver (const juce::MidiMessage& message)
     {
-        if (! started)
+        if (! started || isDeviceGone())
             return;
 
         if (auto hold = std::exchange (device.heldDelivery, nullptr))
@@ -107,13 +108,14 @@ private:
     std::shared_ptr<State> state;
     Device& device;
     MidiInputPortCallback& callback;
+    const int plug;
     std::atomic<bool> started { false };
 };
 
 class LoopbackMidiPorts::Device::OutputPort final : public MidiOutputPort
 {
 public:
-    OutputPort (std::shared_ptr<State> s, Device& d) : state (std::move (s)), device (d) {}
+    OutputPort (std::shared_ptr<State> s, Device& d) : state (std::move (s)), device (d), plug (d.unplugs.load()) {}
 
     ~OutputPort() override
     {
@@ -121,12 +123,18 @@ public:
         device.outputs--;
     }
 
-    void sendMessageNow (const juce::MidiMessage& message) override  { device.receive (message); }
-    juce::MidiDeviceInfo getDeviceInfo() const override              { return device.info; }
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        if (plug == device.unplugs.load())
+            device.receive (message);
+    }
+
+    juce::MidiDeviceInfo getDeviceInfo() const override  { return device.info; }
 
 private:
     std::shared_ptr<State> state;
     Device& device;
+    const int plug;
 };
 
 LoopbackMidiPorts::Device::Device (State& owner, juce::MidiDeviceInfo deviceInfo, bool hasInput, bool hasOutput)
@@ -199,6 +207,20 @@ int LoopbackMidiPorts::Device::getNumInputOpens() const
     return inputOpens;
 }
 
+void LoopbackMidiPorts::Device::setPluggedIn (bool plugged)
+{
+    const juce::ScopedLock lock (state.callbackLock);
+    if (pluggedIn && ! plugged)
+        unplugs++;
+    pluggedIn = plugged;
+}
+
+bool LoopbackMidiPorts::Device::isPluggedIn() const
+{
+    const juce::ScopedLock lock (state.callbackLock);
+    return pluggedIn;
+}
+
 void LoopbackMidiPorts::Device::holdNextDelivery (std::function<void()> hold)
 {
     const juce::ScopedLock lock (state.callbackLock);
@@ -244,7 +266,7 @@ juce::Array<juce::MidiDeviceInfo> LoopbackMidiPorts::getAvailableInputs()
     const juce::ScopedLock lock (state->callbackLock);
     juce::Array<juce::MidiDeviceInfo> list;
     for (auto& device : state->devices)
-        if (device->inputSide)
+        if (device->inputSide && device->pluggedIn)
             list.add (device->info);
     return list;
 }
@@ -254,7 +276,7 @@ juce::Array<juce::MidiDeviceInfo> LoopbackMidiPorts::getAvailableOutputs()
     const juce::ScopedLock lock (state->callbackLock);
     juce::Array<juce::MidiDeviceInfo> list;
     for (auto& device : state->devices)
-        if (device->outputSide)
+        if (device->outputSide && device->pluggedIn)
             list.add (device->info);
     return list;
 }
@@ -263,7 +285,7 @@ std::unique_ptr<MidiInputPort> LoopbackMidiPorts::openInput (const juce::String&
 {
     const juce::ScopedLock lock (state->callbackLock);
     auto* device = state->find (identifier);
-    if (device == nullptr || ! device->inputSide || device->openFails || callback == nullptr)
+    if (device == nullptr || ! device->inputSide || ! device->pluggedIn || device->openFails || callback == nullptr)
         return nullptr;
 
     auto port = std::make_unique<Device::InputPort> (state, *device, *callback);
@@ -276,7 +298,7 @@ std::unique_ptr<MidiOutputPort> LoopbackMidiPorts::openOutput (const juce::Strin
 {
     const juce::ScopedLock lock (state->callbackLock);
     auto* device = state->find (identifier);
-    if (device == nullptr || ! device->outputSide || device->openFails)
+    if (device == nullptr || ! device->outputSide || ! device->pluggedIn || device->openFails)
         return nullptr;
 
     device->outputs++;

@@ -58,6 +58,12 @@ public:
     // Makes the next opens of this device fail (a device that is busy or just unplugged).
     void setOpenFails (bool shouldFail)  { openFails = shouldFail; }
 
+    // Unplugged, the device is no longer listed and cannot be opened, and every port open on
+    // it is gone for good: it delivers and sends nothing, also once the device is plugged in
+    // again, as a USB device that comes back is a new device to the system. Any thread.
+    void setPluggedIn (bool plugged);
+    bool isPluggedIn() const;
+
     // Runs on the MIDI thread inside the next delivery to a started input of this device,
     // after the input was found started and before its callback: where the system's MIDI
     // layer can be when the input is stopped. Runs once.
@@ -81,6 +87,8 @@ private:
     const juce::MidiDeviceInfo info;
     const bool inputSide, outputSide;
     std::atomic<bool> openFails { false };
+    std::atomic<int> unplugs { 0 };     // ports opened before the last unplug are gone
+    bool pluggedIn = true;              // guarded by the state's callback lock
 
     juce::Array<InputPort*> inputs; // guarded by the state's callback lock
     int outputs = 0;                // likewise

@@ -69,6 +69,11 @@ struct EmulatedModule
     // How long the module takes for the slow operations.
     int expansionTimeMs = 1500;
     int firmwareUpdateTimeMs = 3000;
+    // A firmware update that ends in a restart without a word: Active Sensing stops at the
+    // request, the module leaves its cable firmwareUpdateTimeMs later and is back
+    // restartTimeMs after that. Otherwise the update ends with the operation result.
+    bool firmwareUpdateRestarts = false;
+    int restartTimeMs = 3000;
 
     // Live state.
     int activeDsp = 0;

@@ -20,6 +20,8 @@ namespace
   --large              about 1,500 parameters instead of the factory 428
   --transcript FILE    write every received message to FILE (time in ms, bytes in hex)
   --no-sensing         start without Active Sensing
+  --firmware-restarts  answer Update Firmware by restarting without a word: Active Sensing
+                       stops, 3 s later the module leaves its cable, 3 s after that it is back
   --latency MS[-MS]    every frame leaves MS after it was made (or at random between the
                        two, in order), as over USB (a few ms) or Bluetooth (tens of ms)
   --drop FAULT         lose the replies to matching requests
@@ -34,6 +36,7 @@ many are then spoiled (default: all).
 
 Commands on standard input, one per line:
   resync | message TEXT | result ok|fail TEXT | expansion-done | sensing on|off
+  restart [MS] (leave the cable, back MS later; default 3000)
   drop FAULT | delay FAULT:MS | truncate FAULT:N | corrupt FAULT | clear-faults | quit
 Started in the background of a terminal ("... &"), it reads them only once brought to
 the foreground ("fg"); until then it keeps playing the module.
@@ -121,6 +124,13 @@ the foreground ("fg"); until then it keeps playing the module.
         else if (word == "clear-faults")    emulator.clearFaults();
         else if (word == "quit")            quitRequested = true;
         else if (word == "sensing")         emulator.setActiveSensing (rest != "off");
+        else if (word == "restart")
+        {
+            constexpr int defaultAwayMs = 3000, maxAwayMs = 600000;
+            if (rest.isNotEmpty() && (! rest.containsOnly ("0123456789") || rest.length() > 6))
+                return false;
+            emulator.restart (rest.isEmpty() ? defaultAwayMs : juce::jmin (maxAwayMs, rest.getIntValue()));
+        }
         else if (word == "result")
             emulator.sendOperationResult (rest.startsWith ("ok"), rest.fromFirstOccurrenceOf (" ", false, false));
         else if (faultKindFor (word, kind))
@@ -139,7 +149,7 @@ the foreground ("fg"); until then it keeps playing the module.
 int main (int argc, char** argv)
 {
     juce::String socketPath, portName = "Vyn KESTAL Emulator", transcript;
-    bool large = false, sensing = true;
+    bool large = false, sensing = true, firmwareRestarts = false;
     int latencyMinMs = 0, latencyMaxMs = 0;
     std::vector<ReplyFault> faults;
 
@@ -154,6 +164,7 @@ int main (int argc, char** argv)
         else if (arg == "--transcript" && hasValue) transcript = argv[++i];
         else if (arg == "--large")                  large = true;
         else if (arg == "--no-sensing")             sensing = false;
+        else if (arg == "--firmware-restarts")      firmwareRestarts = true;
         else if (arg == "--latency" && hasValue)
         {
             if (! parseLatency (argv[++i], latencyMinMs, latencyMaxMs))
@@ -193,6 +204,7 @@ int main (int argc, char** argv)
 
     ModuleEmulator emulator (large ? FactoryModules::large() : FactoryModules::standard());
     emulator.setActiveSensing (sensing);
+    emulator.editModule ([firmwareRestarts] (EmulatedModule& m) { m.firmwareUpdateRestarts = firmwareRestarts; });
     emulator.setReplyLatency (latencyMinMs, latencyMaxMs);
     for (const auto& fault : faults)
         emulator.addFault (fault);

@@ -46,20 +46,48 @@ juce::Result EmulatorSocketServer::start()
     if (listener != nullptr)
         return refused ("this emulator listens already");
 
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
     const auto utf8 = path.toRawUTF8();
-    if (strlen (utf8) == 0 || strlen (utf8) >= sizeof (address.sun_path))
-        return refused ("the path must hold 1 to " + juce::String ((int) sizeof (address.sun_path) - 1) + " bytes");
-    strcpy (address.sun_path, utf8);
+    if (strlen (utf8) == 0 || strlen (utf8) >= sizeof (sockaddr_un::sun_path))
+        return refused ("the path must hold 1 to " + juce::String ((int) sizeof (sockaddr_un::sun_path) - 1) + " bytes");
 
     const auto cleared = removeStaleSocket();
     if (cleared.failed())
         return refused (cleared.getErrorMessage());
 
+    if (::pipe2 (wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        return refused (strerror (errno));
+
+    const auto listening = listen();
+    if (listening.failed())
+    {
+        ::close (wakePipe[0]);
+        ::close (wakePipe[1]);
+        wakePipe[0] = wakePipe[1] = -1;
+        return refused (listening.getErrorMessage());
+    }
+
+    // The module leaving its cable and coming back: the socket goes and comes back with it.
+    emulator.setCable ([this] (bool onCable)
+    {
+        cableWanted = onCable;
+        [[maybe_unused]] const auto written = ::write (wakePipe[1], "c", 1);
+    });
+
+    listener = std::make_unique<Listener> (*this);
+    listener->startThread();
+    return juce::Result::ok();
+}
+
+juce::Result EmulatorSocketServer::listen()
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto utf8 = path.toRawUTF8();
+    strcpy (address.sun_path, utf8);
+
     listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listenFd < 0)
-        return refused (strerror (errno));
+        return juce::Result::fail (strerror (errno));
 
     // bind fails rather than replace a file that appeared at the path meanwhile.
     if (::bind (listenFd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0)
@@ -67,25 +95,55 @@ juce::Result EmulatorSocketServer::start()
         const auto error = errno;
         ::close (listenFd);
         listenFd = -1;
-        return refused (strerror (error));
+        return juce::Result::fail (strerror (error));
     }
 
     struct stat bound {};
-    if (::lstat (utf8, &bound) != 0 || ::listen (listenFd, listenBacklog) != 0
-        || ::pipe2 (wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (::lstat (utf8, &bound) != 0 || ::listen (listenFd, listenBacklog) != 0)
     {
         const auto error = errno;
         ::close (listenFd);
         listenFd = -1;
         ::unlink (utf8);
-        return refused (strerror (error));
+        return juce::Result::fail (strerror (error));
     }
     boundDevice = bound.st_dev;
     boundInode = bound.st_ino;
-
-    listener = std::make_unique<Listener> (*this);
-    listener->startThread();
     return juce::Result::ok();
+}
+
+void EmulatorSocketServer::stopListening()
+{
+    if (listenFd >= 0)
+        ::close (listenFd);
+    listenFd = -1;
+
+    // Only the socket file this server made: whatever took its place meanwhile stays.
+    struct stat standing {};
+    if (::lstat (path.toRawUTF8(), &standing) == 0 && standing.st_dev == boundDevice && standing.st_ino == boundInode)
+        ::unlink (path.toRawUTF8());
+}
+
+void EmulatorSocketServer::followCable()
+{
+    const bool wanted = cableWanted.load();
+    if (wanted == onCable)
+        return;
+
+    onCable = wanted;
+    if (! onCable)
+    {
+        // Unplugged: nothing is there to connect to, and the editor's connection ends.
+        stopListening();
+        emulator.setOutput (nullptr);
+        dropPeer();
+        return;
+    }
+
+    // Back, where the socket was. Should the path have been taken meanwhile, the module stays
+    // out of reach until the emulator is started again.
+    if (listen().failed())
+        onCable = false;
 }
 
 juce::Result EmulatorSocketServer::removeStaleSocket() const
@@ -119,6 +177,7 @@ void EmulatorSocketServer::stop()
     if (listener == nullptr)
         return;
 
+    emulator.setCable (nullptr);
     listener->signalThreadShouldExit();
     [[maybe_unused]] const auto written = ::write (wakePipe[1], "x", 1);
     listener->stopThread (stopTimeoutMs);
@@ -126,15 +185,10 @@ void EmulatorSocketServer::stop()
 
     emulator.setOutput (nullptr);
     dropPeer();
-    ::close (listenFd);
+    stopListening();
     ::close (wakePipe[0]);
     ::close (wakePipe[1]);
-    listenFd = wakePipe[0] = wakePipe[1] = -1;
-
-    // Only the socket file this server made: whatever took its place meanwhile stays.
-    struct stat standing {};
-    if (::lstat (path.toRawUTF8(), &standing) == 0 && standing.st_dev == boundDevice && standing.st_ino == boundInode)
-        ::unlink (path.toRawUTF8());
+    wakePipe[0] = wakePipe[1] = -1;
 }
 
 bool EmulatorSocketServer::isPeerConnected() const
@@ -199,9 +253,18 @@ void EmulatorSocketServer::serve()
             peer = peerFd;
         }
 
+        // Without a socket (off the cable) poll skips the negative descriptor.
         pollfd watched[] = { { wakePipe[0], POLLIN, 0 }, { listenFd, POLLIN, 0 }, { peer, POLLIN, 0 } };
         if (::poll (watched, peer >= 0 ? 3 : 2, -1) <= 0)
             continue;
+
+        if (watched[0].revents & POLLIN)
+        {
+            char drain[64];
+            while (::read (wakePipe[0], drain, sizeof (drain)) > 0) {}
+            followCable();
+            continue;
+        }
 
         if (watched[1].revents & POLLIN)
         {

@@ -187,6 +187,40 @@ void ModuleEmulator::setActiveSensing (bool shouldSend)
     changed.notify_all();
 }
 
+void ModuleEmulator::setCable (Cable newCable)
+{
+    {
+        std::unique_lock<std::mutex> l (lock);
+        jassert (juce::Thread::getCurrentThread() != worker.get());
+        changed.wait (l, [this] { return ! sending; });
+        cable = std::move (newCable);
+    }
+    changed.notify_all();
+}
+
+void ModuleEmulator::restart (int awayMs)
+{
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        leaveCableAt (Clock::now(), awayMs);
+    }
+    changed.notify_all();
+}
+
+bool ModuleEmulator::isOnCable() const
+{
+    const std::lock_guard<std::mutex> l (lock);
+    return onCable;
+}
+
+void ModuleEmulator::leaveCableAt (Clock::time_point when, int awayMs)
+{
+    // A module restarting is silent from now on.
+    sensing = false;
+    leaveAt = when;
+    restartAwayMs = juce::jmax (0, awayMs);
+}
+
 void ModuleEmulator::sendResyncRequest()                           { sendFrame (ModuleFrameWriter (resyncRequest).byte (0).finish()); }
 void ModuleEmulator::sendDeviceMessage (const juce::String& text)  { sendFrame (systemReplyFrame (0, deviceMessage, 0, text)); }
 void ModuleEmulator::sendOperationResult (bool ok, const juce::String& text) { sendFrame (operationResultFrame (ok, text)); }
@@ -232,6 +266,10 @@ bool ModuleEmulator::setTranscriptFile (const juce::File& file)
 
 void ModuleEmulator::schedule (int delayMs, FrameBytes bytes)
 {
+    // Off its cable the module sends nothing, and a restart forgets what it would have sent.
+    if (! onCable || leaveAt != Clock::time_point::max())
+        return;
+
     auto at = Clock::now();
     if (latencyMaxMs > 0)
     {
@@ -250,19 +288,20 @@ void ModuleEmulator::run()
 
     while (! exiting)
     {
-        auto wakeAt = Clock::time_point::max();
+        auto wakeAt = std::min (leaveAt, backAt);
         if (! outbound.empty())
-            wakeAt = outbound.begin()->first;
+            wakeAt = std::min (wakeAt, outbound.begin()->first);
         if (sensing && output)
             wakeAt = std::min (wakeAt, nextSensing);
 
-        // A frame scheduled, an output attached or sensing switched on while waiting may be
-        // due before the time computed above.
+        // A frame scheduled, an output attached, sensing switched on or a restart asked for
+        // while waiting may be due before the time computed above.
         const auto ready = [&]
         {
             return exiting || ! inbound.empty() || Clock::now() >= wakeAt
                 || (! outbound.empty() && outbound.begin()->first < wakeAt)
-                || (sensing && output && nextSensing < wakeAt);
+                || (sensing && output && nextSensing < wakeAt)
+                || leaveAt < wakeAt;
         };
         if (wakeAt == Clock::time_point::max())
             changed.wait (l, ready);
@@ -276,8 +315,10 @@ void ModuleEmulator::run()
         for (const auto& message : messages)
             handleMessage (message);
 
-        // Everything due now leaves in order, outside the lock.
         const auto now = Clock::now();
+        const auto cableChange = moveAlongRestart (now);
+
+        // Everything due now leaves in order, outside the lock.
         std::vector<FrameBytes> due;
         while (! outbound.empty() && outbound.begin()->first <= now)
         {
@@ -289,8 +330,10 @@ void ModuleEmulator::run()
             due.push_back ({ activeSensing });
             nextSensing = now + std::chrono::milliseconds (activeSensingIntervalMs);
         }
+        if (! output || ! onCable)
+            due.clear();
 
-        if (due.empty() || ! output)
+        if (due.empty() && ! (cableChange.has_value() && cable))
         {
             changed.notify_all(); // whoever waits for idle looks again
             continue;
@@ -301,12 +344,38 @@ void ModuleEmulator::run()
 
         sending = true;
         l.unlock();
+        if (cableChange.has_value() && cable)
+            cable (*cableChange);
         for (const auto& bytes : due)
             output (bytes.data(), bytes.size());
         l.lock();
         sending = false;
         changed.notify_all();
     }
+}
+
+std::optional<bool> ModuleEmulator::moveAlongRestart (Clock::time_point now)
+{
+    if (now >= leaveAt)
+    {
+        leaveAt = Clock::time_point::max();
+        onCable = false;
+        sensing = false;
+        outbound.clear();
+        backAt = now + std::chrono::milliseconds (restartAwayMs);
+        return false;
+    }
+
+    if (now >= backAt)
+    {
+        backAt = Clock::time_point::max();
+        onCable = true;
+        sensing = true;
+        nextSensing = now;
+        return true;
+    }
+
+    return std::nullopt;
 }
 
 void ModuleEmulator::handleMessage (const FrameBytes& message)
@@ -523,6 +592,11 @@ std::vector<ModuleEmulator::Reply> ModuleEmulator::answerSystemCommand (const Re
     switch (r.byteAt (0))
     {
         case firmwareUpdate:
+            if (m.firmwareUpdateRestarts)
+            {
+                leaveCableAt (Clock::now() + std::chrono::milliseconds (m.firmwareUpdateTimeMs), m.restartTimeMs);
+                return {};
+            }
             return reply (operationResultFrame (true, "Firmware updated.<br>Please restart your Kestal."), m.firmwareUpdateTimeMs);
 
         case exportBank:

@@ -9,17 +9,22 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 // Plays the Kestal module: reads the editor's MIDI bytes, answers every request of the
 // module's protocol from the module it holds, sends Active Sensing about every 300 ms,
 // and records each message it received. Faults can be put on chosen replies, frames the
-// module sends on its own can be sent at any time, Active Sensing can be stopped, and every
-// frame can be given a reply latency, as over USB or Bluetooth.
+// module sends on its own can be sent at any time, Active Sensing can be stopped, the
+// module can restart (leaving its cable for a while), and every frame can be given a reply
+// latency, as over USB or Bluetooth.
 // Replies leave on the emulator's own thread, through the output it is given.
 class ModuleEmulator
 {
 public:
     using Output = std::function<void (const juce::uint8* bytes, size_t size)>;
+    // What carries the module to the editor, told when the module leaves its cable (false)
+    // and when it is back (true), as a USB device is unplugged and plugged in again.
+    using Cable = std::function<void (bool onCable)>;
     using Clock = std::chrono::steady_clock;
 
     static constexpr int activeSensingIntervalMs = 300;
@@ -54,6 +59,14 @@ public:
 
     // Returns once no Active Sensing byte from before a stop can still leave.
     void setActiveSensing (bool shouldSend);
+
+    // Told on the emulator's thread; it must not wait for the emulator. Returns once the
+    // previous one is no longer being told anything.
+    void setCable (Cable cable);
+    // Restarts without a word: Active Sensing stops, the module leaves its cable at once,
+    // and what it had yet to send is lost; it is back awayMs later, sending Active Sensing.
+    void restart (int awayMs);
+    bool isOnCable() const;
 
     // Frames the module sends on its own.
     void sendResyncRequest();
@@ -96,6 +109,9 @@ private:
     std::vector<Reply> answerSystemCommand (const ReceivedRequest& request);
     void applyFaults (const ReceivedRequest& request, std::vector<Reply>& replies);
     void schedule (int delayMs, FrameBytes bytes);
+    void leaveCableAt (Clock::time_point when, int awayMs);
+    // Leaves the cable or comes back when that is due; what changed for the cable, if anything.
+    std::optional<bool> moveAlongRestart (Clock::time_point now);
     bool idle() const { return inbound.empty() && outbound.empty() && ! sending; }
     void run();
 
@@ -108,7 +124,12 @@ private:
     std::multimap<Clock::time_point, FrameBytes> outbound;
     std::vector<ActiveFault> faults;
     Output output;
-    bool sending = false; // the worker is calling `output` outside the lock; it stays unchanged meanwhile
+    Cable cable;
+    bool sending = false; // the worker is calling `output` or `cable` outside the lock; both stay unchanged meanwhile
+    bool onCable = true;
+    Clock::time_point leaveAt = Clock::time_point::max();
+    Clock::time_point backAt = Clock::time_point::max();
+    int restartAwayMs = 0;
     bool sensing = true;
     Clock::time_point nextSensing;
     juce::uint32 corruptionSeed = 1;

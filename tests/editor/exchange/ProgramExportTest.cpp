@@ -385,3 +385,37 @@ TEST_F (ProgramExport, UploadWithNoPresetCurrentSaysWhy)
     settle();
     EXPECT_EQ (requestsFor (0), 0);
 }
+
+// A reconnection (the module asks for one; an import or Connect after a lost module do the
+// same) names the same machine ID again: the open upload form stays, with what the user typed,
+// and can still be closed.
+TEST_F (ProgramExport, AReconnectionKeepsTheOpenUploadFormWithWhatWasTyped)
+{
+    connectByItself();
+    press (ProgramExchange::uploadButtonID);
+    settle();
+    expectUploadFormWith (programOfModule());
+    panel().getUploadForm().userName->editor->setText ("Ann", true);
+    panel().getUploadForm().fileDescription->editor->setText ("Soft strings", true);
+
+    emulator.sendResyncRequest();
+    settle();
+    for (int n = 0; n <= ModuleLink::resyncDelayTicks; ++n)
+        tick();
+    ASSERT_NE (state().syncState.load(), LinkState::running);
+    awaitDownload();
+    completeConnection();
+    settle();
+    tick();
+    ASSERT_EQ (labelText ("lbl_VersionString"), emulator.getModule().deviceInfo[0]);
+
+    ASSERT_TRUE (panel().isVisible());
+    auto& form = panel().getUploadForm();
+    EXPECT_TRUE (form.isVisible());
+    EXPECT_EQ (form.userName->editor->getText(), "Ann");
+    EXPECT_EQ (form.fileName->editor->getText(), currentPresetName());
+    EXPECT_EQ (form.fileDescription->editor->getText(), "Soft strings");
+
+    testsupport::click (*form.cancelButton);
+    EXPECT_FALSE (panel().isVisible());
+}

@@ -435,6 +435,76 @@ TEST_F (LinkOnEmulator, AFirmwareUpdateHoldsTheLinkWithoutWatchingIt)
     EXPECT_EQ (state.syncState.load(), LinkState::running);
 }
 
+// After Update Firmware a module may restart without a word: it stops Active Sensing,
+// leaves its cable and is back as a new device some seconds later, which the ports the link
+// holds never hear. The wait keeps no time-out, but once the user closes it, or once the link
+// sees the module's device go, the heartbeat is watched again: the silence ends in the
+// disconnection message, and Connect downloads from the module that is back.
+TEST_F (LinkOnEmulator, AFirmwareUpdateThatEndsInSilenceEndsInTheDisconnectionMessage)
+{
+    const struct
+    {
+        const char* what;
+        bool restarts;
+    } rows[] = {
+        { "the wait closed while the module installs in silence", false },
+        { "the module off its cable and back", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        connect();
+        listener.dialogs.clear();
+        if (row.restarts)
+        {
+            emulator.editModule ([] (EmulatedModule& m)
+            {
+                m.firmwareUpdateRestarts = true;
+                m.firmwareUpdateTimeMs = 0;
+                m.restartTimeMs = 1000;
+            });
+        }
+        else
+        {
+            emulator.addFault ({ ReplyFault::Kind::Drop, 0x60, 0x01 });
+            emulator.setActiveSensing (false);
+        }
+
+        link->holdForFirmwareUpdate();
+        ASSERT_TRUE (link->sendRequest (ModuleRequest::FirmwareUpdate()));
+        int ticksToTheMessage = ModuleLink::sensingTimeoutTicks + 1;
+        if (row.restarts)
+        {
+            ASSERT_TRUE (pumpUntil ([this] { return ! device.isPluggedIn(); }));
+            link->tick();
+            EXPECT_EQ (state.syncState.load(), LinkState::running);
+            --ticksToTheMessage;
+            ASSERT_TRUE (pumpUntil ([this] { return device.isPluggedIn(); }));
+        }
+        else
+        {
+            settle();
+            for (int n = 0; n < 2 * ModuleLink::sensingTimeoutTicks; ++n)
+                link->tick();
+            EXPECT_EQ (state.syncState.load(), LinkState::idle);
+            EXPECT_TRUE (listener.dialogs.empty());
+            link->endFirmwareHold();
+        }
+
+        EXPECT_EQ (ticksUntilStateLeaves (LinkState::running), ticksToTheMessage);
+        ASSERT_EQ (listener.dialogs.size(), 1u);
+        EXPECT_EQ (listener.dialogs[0], LinkDialogs::disconnection());
+        EXPECT_FALSE (state.isConnected.load());
+
+        emulator.clearFaults();
+        emulator.setActiveSensing (true);
+        emulator.editModule ([] (EmulatedModule& m) { m.firmwareUpdateRestarts = false; });
+        startAndAwaitDownload();
+        EXPECT_EQ (data.getNumPresetNames(), 128);
+    }
+}
+
 // An upload read shows its window until its last value; a read that replaces it closes it.
 // One whose module stops answering is given up after the download's time-out, so its
 // window cannot stay open for good.

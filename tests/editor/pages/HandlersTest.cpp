@@ -188,6 +188,42 @@ TEST_F (HandlersOnEmulator, TheFirmwareUpdateHoldsTheLinkOpenUntilTheModuleAnswe
     EXPECT_TRUE (pumpUntil ([this] { return editor->dialogWindow->getTitle() == "Kestal says..."; }));
 }
 
+// The firmware wait has no time-out, but the user may close it (Escape, Return), as when the
+// module restarted without a word and will never answer on this link: the link is watched
+// again, its silence ends in the disconnection message, and Connect downloads again.
+TEST_F (HandlersOnEmulator, ClosingTheFirmwareWaitLetsASilentModuleEndInTheDisconnectionMessage)
+{
+    connectByItself();
+    const auto disconnection = LinkDialogs::disconnection();
+    auto& connect = *editor->bottomBar->connectButton;
+
+    for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+    {
+        SCOPED_TRACE (key);
+        emulator.addFault ({ ReplyFault::Kind::Drop, 0x60, 0x01 });
+        emulator.setActiveSensing (false);
+        editor->mainUI->reportValue ("btn_UpdateFirmware", 0);
+        settle();
+        for (int i = 0; i < 2 * ModuleLink::sensingTimeoutTicks; ++i)
+            tick();
+        EXPECT_EQ (dialogShown(), firmware.title + "Text: " + firmware.text);
+
+        editor->dialogWindow->keyPressed (juce::KeyPress (key), nullptr);
+        for (int i = 0; i <= ModuleLink::sensingTimeoutTicks && state().isConnected; ++i)
+            tick();
+        EXPECT_EQ (dialogShown(), disconnection.title + "Text: " + disconnection.text);
+        EXPECT_TRUE (connect.isEnabled());
+        EXPECT_EQ (connect.offText, "Connect");
+
+        emulator.clearFaults();
+        emulator.setActiveSensing (true);
+        testsupport::click (connect);
+        awaitDownload();
+        completeConnection();
+        EXPECT_EQ (connect.offText, "Connected");
+    }
+}
+
 TEST_F (HandlersOnEmulator, ExportsThePresetCurrentWhenOkIsClicked)
 {
     connectByItself();

@@ -182,3 +182,45 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
         EXPECT_EQ (emulator.getModule().parameters[(size_t) c.row].cc, moduleCc[c.row]);
     }
 }
+
+// A cell's entry belongs to the table it was opened on. The module leaves: the table is
+// emptied and the entry closes with it, so nothing typed afterwards, through the reconnection
+// and after it, sends a CC, neither where the keyboard went nor on the entry itself.
+TEST_F (MidiMapOnEmulator, AnEntryClosesWithItsTableAndKeysTypedAfterSendNothing)
+{
+    constexpr int row = 3;
+    showGlobalsTab();
+    auto& entry = *table().mobileEditor;
+    auto* cell = table().table.getCellComponent (2, row);
+    ASSERT_NE (cell, nullptr);
+    const auto shownBefore = table().cellText (2, row);
+
+    doubleClickThroughWindow (*cell);
+    ASSERT_TRUE (entry.isVisible());
+    entry.editor.keyPressed (juce::KeyPress ('4', {}, '4'));
+
+    editor->ResetAll(); // what the tick does when the module's heartbeat stops
+    EXPECT_FALSE (entry.isVisible());
+    EXPECT_EQ (table().numRows, 0);
+
+    const auto typeFiveAndReturn = [&]
+    {
+        std::vector<juce::Component*> targets { &entry.editor };
+        if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+            targets.push_back (focused);
+        for (auto* target : targets)
+        {
+            target->keyPressed (juce::KeyPress ('5', {}, '5'));
+            target->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        pumpPostedMessages(); // Return's confirmation
+    };
+    EXPECT_TRUE (framesSentBy (typeFiveAndReturn).isEmpty());
+
+    reconnect();
+    EXPECT_FALSE (entry.isVisible());
+    EXPECT_TRUE (framesSentBy (typeFiveAndReturn).isEmpty());
+    EXPECT_EQ (table().cellText (2, row), shownBefore);
+    settle();
+    EXPECT_EQ (juce::String (emulator.getModule().parameters[(size_t) row].cc), shownBefore == "OFF" ? "0" : shownBefore);
+}

@@ -7,22 +7,50 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+    // The emulator on its socket, and the editor's ports with a virtual cable to it.
+    struct VirtualCableExchange : ::testing::Test
+    {
+        void SetUp() override  { ASSERT_TRUE (server.start().wasOk()); }
+
+        TemporarySocketFolder sockets;
+        const juce::String path = sockets.path ("kestal.sock");
+        ModuleEmulator emulator { FactoryModules::standard() };
+        EmulatorSocketServer server { emulator, path };
+        VirtualMidiPorts ports { std::make_unique<JuceMidiPorts>(), VirtualMidiEntries::parse ("Vyn KESTAL Emulator=" + path) };
+        const juce::String id = ports.getAvailableOutputs().getLast().identifier;
+    };
+
+    // Counts the Active Sensing bytes an input delivers.
+    struct SensingCounter : MidiInputPortCallback
+    {
+        void handleIncomingMidiMessage (MidiInputPort*, const juce::MidiMessage& message) override
+        {
+            if (message.isActiveSense())
+                ++count;
+        }
+
+        std::atomic<int> count { 0 };
+    };
+
+    bool within (int timeoutMs, const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return false;
+            juce::Thread::sleep (10);
+        }
+        return true;
+    }
+}
+
 // The editor's virtual MIDI cable and the emulator's socket, end to end over a real
 // socket: the whole connection download, then the emulator's record of what it got.
-TEST (VirtualCableExchange, CarriesTheWholeDownloadBetweenEditorAndEmulator)
+TEST_F (VirtualCableExchange, CarriesTheWholeDownloadBetweenEditorAndEmulator)
 {
-    TemporarySocketFolder sockets;
-    const auto path = sockets.path ("kestal.sock");
-
-    ModuleEmulator emulator (FactoryModules::standard());
-    EmulatorSocketServer server (emulator, path);
-    ASSERT_TRUE (server.start().wasOk());
-
-    VirtualMidiPorts ports (std::make_unique<JuceMidiPorts>(), VirtualMidiEntries::parse ("Vyn KESTAL Emulator=" + path));
-    const auto devices = ports.getAvailableOutputs();
-    ASSERT_FALSE (devices.isEmpty());
-    const auto id = devices.getLast().identifier;
-
     auto output = ports.openOutput (id);
     ASSERT_NE (output, nullptr);
     DownloadDriver driver (*output);
@@ -57,8 +85,34 @@ TEST (VirtualCableExchange, CarriesTheWholeDownloadBetweenEditorAndEmulator)
 
     // Closing both ports ends the connection.
     output.reset();
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (server.isPeerConnected() && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep (10);
-    EXPECT_FALSE (server.isPeerConnected());
+    EXPECT_TRUE (within (5000, [this] { return ! server.isPeerConnected(); }));
+}
+
+// A module that restarts leaves its cable as a USB device does: the editor's ports on it are
+// gone for good, nothing listens at the socket while it is away, and once it is back a port
+// opened anew hears its Active Sensing.
+TEST_F (VirtualCableExchange, ARestartingModuleLeavesItsCableAndComesBack)
+{
+    constexpr int waitMs = 10000;
+    SensingCounter before, after;
+    auto input = ports.openInput (id, &before);
+    ASSERT_NE (input, nullptr);
+    input->start();
+    ASSERT_TRUE (within (waitMs, [&] { return before.count > 0; }));
+    EXPECT_FALSE (input->isDeviceGone());
+
+    constexpr int awayForLongMs = 600000;
+    emulator.restart (awayForLongMs);
+    ASSERT_TRUE (within (waitMs, [&] { return input->isDeviceGone(); }));
+    EXPECT_FALSE (emulator.isOnCable());
+    EXPECT_FALSE (juce::File (path).exists());
+    EXPECT_EQ (ports.openInput (id, &after), nullptr);
+
+    emulator.restart (0); // back at once
+    std::unique_ptr<MidiInputPort> reopened;
+    ASSERT_TRUE (within (waitMs, [&] { return (reopened = ports.openInput (id, &after)) != nullptr; }));
+    reopened->start();
+    ASSERT_TRUE (within (waitMs, [&] { return after.count > 0; }));
+    EXPECT_TRUE (input->isDeviceGone());
+    EXPECT_FALSE (reopened->isDeviceGone());
 }
