@@ -55,7 +55,8 @@ namespace
     private:
         static std::string pathOf (const juce::File& pipe)  { return pipe.getFullPathName().toStdString(); }
 
-        // Never destroyed: the process may end from another thread while an instance goes.
+        // Never destroyed: a lost display may end the process from another thread while the
+        // exit destroys what is static.
         static ListeningPipes& get()
         {
             static auto* const pipes = new ListeningPipes();

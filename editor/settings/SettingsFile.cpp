@@ -71,7 +71,8 @@ struct PendingSaves
     std::mutex lock;
     std::map<const SettingsFile*, Pending> ofFile;
 
-    // Never destroyed: a file may go, and the display with it, while the process ends.
+    // Never destroyed: a lost display may end the process from another thread while the
+    // exit destroys what is static.
     static PendingSaves& get()
     {
         static auto* const saves = new PendingSaves();
@@ -162,6 +163,7 @@ std::optional<SettingsFile::Properties> SettingsFile::readFileContent (const voi
 SettingsFile::SettingsFile() : file (getDataFolder() + applicationName + ".globals")
 {
     load();
+    publishPending();
 }
 
 SettingsFile::~SettingsFile()
@@ -204,6 +206,7 @@ void SettingsFile::savePendingFromAnyThread()
 juce::StringPairArray SettingsFile::reload()
 {
     load();
+    publishPending();
     return stored.pairs;
 }
 
@@ -213,23 +216,18 @@ void SettingsFile::load()
     mayWrite = true;
     auto read = readRegularFile (file, (size_t) maxFileBytes);
     if (read.outcome == RegularFileRead::Outcome::missing)
-    {
-        publishPending();
         return;
-    }
 
     if (read.outcome == RegularFileRead::Outcome::read)
     {
         if (auto properties = readFileContent (read.bytes.getData(), read.bytes.getSize()))
         {
             stored = std::move (*properties);
-            publishPending();
             return;
         }
         read.problem = "it is damaged or not a properties file";
     }
     setAside (read.problem);
-    publishPending();
 }
 
 juce::File SettingsFile::unusedAsideName() const
