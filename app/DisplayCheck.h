@@ -17,6 +17,9 @@ namespace DisplayCheck
 {
     // Why there is no display, as one line for the standard error; empty when there is one.
     juce::String whyNoDisplay();
+
+    // "DISPLAY=<the display named>", as the lines about the display show it.
+    juce::String displayNamed();
 }
 
 #endif

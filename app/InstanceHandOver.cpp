@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <set>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,6 +25,47 @@ namespace
     constexpr int failedReadPauseMs = 100;
     constexpr int maxWaitingStarts = 256;
     constexpr size_t maxNameBytes = 24; // a process ID, '-' and a count
+
+    // The pipes of the listening instances, for clearFromAnyThread.
+    class ListeningPipes
+    {
+    public:
+        static void add (const juce::File& pipe)
+        {
+            auto& p = get();
+            const std::lock_guard<std::mutex> held (p.lock);
+            p.paths.insert (pathOf (pipe));
+        }
+
+        static void remove (const juce::File& pipe)
+        {
+            auto& p = get();
+            const std::lock_guard<std::mutex> held (p.lock);
+            p.paths.erase (pathOf (pipe));
+        }
+
+        static void unlinkAll()
+        {
+            auto& p = get();
+            const std::lock_guard<std::mutex> held (p.lock);
+            for (const auto& path : p.paths)
+                ::unlink (path.c_str());
+        }
+
+    private:
+        static std::string pathOf (const juce::File& pipe)  { return pipe.getFullPathName().toStdString(); }
+
+        // Never destroyed: a lost display may end the process from another thread while the
+        // exit destroys what is static.
+        static ListeningPipes& get()
+        {
+            static auto* const pipes = new ListeningPipes();
+            return *pipes;
+        }
+
+        std::mutex lock;
+        std::set<std::string> paths;
+    };
 }
 
 InstanceHandOver::InstanceHandOver (const juce::File& folderToUse, std::ostream& reportTo)
@@ -44,6 +87,7 @@ InstanceHandOver::~InstanceHandOver()
     // Closing the pipe tells the starts still waiting for an answer that this editor ends.
     if (pipeHandle >= 0)
     {
+        ListeningPipes::remove (pipeFile());
         ::unlink (pipeFile().getFullPathName().toRawUTF8());
         ::close (pipeHandle);
     }
@@ -61,6 +105,11 @@ juce::File InstanceHandOver::userFolder (const juce::String& applicationName)
         return juce::File (runtime).getChildFile (applicationName);
 
     return juce::File ("/tmp").getChildFile (applicationName + "-" + juce::String ((juce::int64) ::geteuid()));
+}
+
+void InstanceHandOver::clearFromAnyThread()
+{
+    ListeningPipes::unlinkAll();
 }
 
 juce::File InstanceHandOver::lockFile() const  { return folder.getChildFile ("lock"); }
@@ -158,6 +207,8 @@ void InstanceHandOver::listen()
         report << "Later starts cannot reach this editor: " << pipeFile().getFullPathName() << " " << what << std::endl;
         return;
     }
+
+    ListeningPipes::add (pipeFile());
 
     if (! startThread())
         report << "Later starts cannot reach this editor: no thread reads " << pipeFile().getFullPathName() << std::endl;

@@ -56,6 +56,11 @@ public:
     // $XDG_RUNTIME_DIR/<name>, or /tmp/<name>-<uid> where no session names a runtime folder.
     static juce::File userFolder (const juce::String& applicationName);
 
+    // Removes what the end of each listening instance of the process removes (its pipe), from
+    // any thread and without waiting for the one that listens: for an end that cannot wait for
+    // the message thread (the display gone). The lock is released as the process ends.
+    static void clearFromAnyThread();
+
 private:
     enum class Lock { taken, heldByAnother, unusable };
 

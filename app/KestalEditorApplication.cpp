@@ -1,6 +1,8 @@
 #include "app/KestalEditorApplication.h"
 #include "app/DisplayCheck.h"
+#include "app/LostDisplay.h"
 #include "editor/MainComponent.h"
+#include "editor/settings/SettingsFile.h"
 
 #include <iostream>
 
@@ -48,6 +50,17 @@ void KestalEditorApplication::initialise (const juce::String&)
         quit();
         return;
     }
+
+    // A display that goes later ends the editor at once: what a quit by signal would have
+    // saved and cleared is saved and cleared first.
+    LostDisplay::endEditorWhenLost ([]
+                                    {
+                                        SettingsFile::savePendingFromAnyThread();
+                                       #if KESTAL_OWN_INSTANCE_HAND_OVER
+                                        InstanceHandOver::clearFromAnyThread();
+                                       #endif
+                                    },
+                                    "The editor lost the connection to its display " + DisplayCheck::displayNamed() + " and ends");
    #endif
 
    #if KESTAL_OWN_INSTANCE_HAND_OVER

@@ -7,7 +7,8 @@ usage() {
     cat <<'EOF'
 usage: scripts/run-editor.sh [OPTIONS] [-- EMULATOR-OPTIONS]
 
-Installs what is missing, builds the editor and starts it. Without options the editor looks
+Installs what is missing, builds the editor and starts it; without a display (DISPLAY unset,
+or one that cannot be opened) it says so before the build. Without options the editor looks
 for a module on the MIDI ports. Options, in any order:
 
   --emulator            start the module emulator on a socket of its own and connect the editor
@@ -65,7 +66,24 @@ emulator="build/release/tools/emulator/kestal-emulator"
 targets=(KestalEditor)
 [ -n "$with_emulator" ] && targets+=(kestal-emulator)
 
+# The editor's own rule, before the build that may take many minutes: DISPLAY set, and a
+# display there that takes a connection. The first part needs nothing installed; xdpyinfo, for
+# the second, comes with the packages.
+on_linux=""
+[ "$(uname -s)" = Linux ] && on_linux=yes
+no_display() {
+    echo "The editor needs a display for its window: $1" >&2
+    exit 1
+}
+if [ -n "$on_linux" ] && [ -z "${DISPLAY:-}" ]; then
+    no_display "DISPLAY is not set"
+fi
+
 scripts/install-deps.sh
+if [ -n "$on_linux" ] && ! timeout 30 xdpyinfo > /dev/null 2>&1; then
+    no_display "DISPLAY=$DISPLAY cannot be opened"
+fi
+
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release --target "${targets[@]}" -j"$(nproc)"
 

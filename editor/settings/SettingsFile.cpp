@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace
@@ -18,6 +20,65 @@ const char* const nameAttribute = "name";
 const char* const valueAttribute = "val";
 // The line end of JUCE's XML writer.
 const char* const newLine = "\r\n";
+
+using SaveFailure = SettingsFile::SaveFailure;
+
+// What a settings file writes, with the checks that come first.
+std::optional<SaveFailure> writeDocument (const juce::File& file, bool mayWrite, const juce::String& document)
+{
+    const auto refused = [] (const juce::String& what) { return SaveFailure { SaveFailure::Kind::writeRefused, what }; };
+
+    if (! mayWrite)
+        return refused ("the file there could be neither read nor moved aside");
+    if (file.isDirectory())
+        return refused ("a folder has its name");
+    if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
+        return refused ("cannot create its folder: " + folder.getErrorMessage());
+
+    // Anything the editor reads may grow when written again (a quote written as "&quot;",
+    // a line end in a value stored as an element as "&#10;", a missing value as val=""), past
+    // what it reads: such a document would be set aside at the next start, and every
+    // setting with it.
+    const auto size = (juce::int64) document.getNumBytesAsUTF8();
+    if (size > SettingsFile::maxFileBytes)
+        return SaveFailure { SaveFailure::Kind::documentTooLarge,
+                             "its " + juce::String (size) + " bytes are more than the " + juce::String (SettingsFile::maxFileBytes)
+                                 + " the editor reads",
+                             size };
+
+    if (const auto replaced = replaceFileAtomically (file, document.toRawUTF8(), (size_t) size); replaced.failed())
+        return refused (replaced.getErrorMessage());
+    return std::nullopt;
+}
+
+void sayNotSaved (const juce::File& file, const SaveFailure& failure)
+{
+    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + failure.what + "\n";
+    std::fputs (line.toRawUTF8(), stderr);
+}
+
+// What each settings file of the process would write now, made on the message thread.
+struct PendingSaves
+{
+    struct Pending
+    {
+        juce::File file;
+        bool mayWrite = true;
+        // Empty when nothing is pending.
+        std::optional<juce::String> document;
+    };
+
+    std::mutex lock;
+    std::map<const SettingsFile*, Pending> ofFile;
+
+    // Never destroyed: a lost display may end the process from another thread while the
+    // exit destroys what is static.
+    static PendingSaves& get()
+    {
+        static auto* const saves = new PendingSaves();
+        return *saves;
+    }
+};
 } // namespace
 
 juce::String SettingsFile::getDataFolder()
@@ -102,16 +163,50 @@ std::optional<SettingsFile::Properties> SettingsFile::readFileContent (const voi
 SettingsFile::SettingsFile() : file (getDataFolder() + applicationName + ".globals")
 {
     load();
+    publishPending();
 }
 
 SettingsFile::~SettingsFile()
 {
     saveIfNeeded();
+
+    auto& saves = PendingSaves::get();
+    const std::lock_guard<std::mutex> held (saves.lock);
+    saves.ofFile.erase (this);
+}
+
+void SettingsFile::publishPending() const
+{
+    PendingSaves::Pending pending { file, mayWrite, std::nullopt };
+    if (needsWriting)
+        pending.document = propertiesDocument (stored);
+
+    auto& saves = PendingSaves::get();
+    const std::lock_guard<std::mutex> held (saves.lock);
+    saves.ofFile[this] = std::move (pending);
+}
+
+void SettingsFile::savePendingFromAnyThread()
+{
+    // The lock is held on the message thread only while a document is handed over, never
+    // across a call that could wait for this one.
+    auto& saves = PendingSaves::get();
+    const std::lock_guard<std::mutex> held (saves.lock);
+    for (auto& [settingsFile, pending] : saves.ofFile)
+    {
+        if (! pending.document)
+            continue;
+        if (const auto failure = writeDocument (pending.file, pending.mayWrite, *pending.document))
+            sayNotSaved (pending.file, *failure);
+        else
+            pending.document.reset();
+    }
 }
 
 juce::StringPairArray SettingsFile::reload()
 {
     load();
+    publishPending();
     return stored.pairs;
 }
 
@@ -180,6 +275,7 @@ void SettingsFile::setValue (const juce::String& key, const juce::String& value)
     // A value set here is text, whatever it looks like.
     stored.elementKeys.erase (key);
     needsWriting = true;
+    publishPending();
     // A further change within the delay puts the save off again.
     startTimer (timing.saveDelayMs);
 }
@@ -206,6 +302,7 @@ bool SettingsFile::save (Report report)
     if (! failure)
     {
         needsWriting = false;
+        publishPending();
         kindsTold.clear();
         kindsSaid.clear();
         failedWrites = 0;
@@ -229,39 +326,13 @@ void SettingsFile::sayOnStandardError (const SaveFailure& failure)
 {
     // Each kind once until a save works: a full disk retried every minute, or a document too
     // large tried at every change, would otherwise say the same for hours.
-    if (! kindsSaid.insert (failure.kind).second)
-        return;
-
-    const auto line = "Settings not saved to " + file.getFullPathName() + ": " + failure.what + "\n";
-    std::fputs (line.toRawUTF8(), stderr);
+    if (kindsSaid.insert (failure.kind).second)
+        sayNotSaved (file, failure);
 }
 
 std::optional<SettingsFile::SaveFailure> SettingsFile::write() const
 {
-    const auto refused = [] (const juce::String& what) { return SaveFailure { SaveFailure::Kind::writeRefused, what }; };
-
-    if (! mayWrite)
-        return refused ("the file there could be neither read nor moved aside");
-    if (file.isDirectory())
-        return refused ("a folder has its name");
-    if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
-        return refused ("cannot create its folder: " + folder.getErrorMessage());
-
-    // Anything the editor reads may grow when written again (a quote written as "&quot;",
-    // a line end in a value stored as an element as "&#10;", a missing value as val=""), past
-    // what it reads: such a document would be set aside at the next start, and every
-    // setting with it.
-    const auto document = propertiesDocument (stored);
-    const auto size = (juce::int64) document.getNumBytesAsUTF8();
-    if (size > maxFileBytes)
-        return SaveFailure { SaveFailure::Kind::documentTooLarge,
-                             "its " + juce::String (size) + " bytes are more than the " + juce::String (maxFileBytes)
-                                 + " the editor reads",
-                             size };
-
-    if (const auto replaced = replaceFileAtomically (file, document.toRawUTF8(), (size_t) size); replaced.failed())
-        return refused (replaced.getErrorMessage());
-    return std::nullopt;
+    return writeDocument (file, mayWrite, propertiesDocument (stored));
 }
 
 void SettingsFile::timerCallback()

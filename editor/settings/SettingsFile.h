@@ -32,7 +32,8 @@
 // a later save never replaces what it held, and one line on the standard error names it;
 // what cannot be moved is left alone, and nothing is written over it.
 //
-// Message thread only (the delayed save runs on a JUCE timer).
+// Message thread only (the delayed save runs on a JUCE timer), but for
+// savePendingFromAnyThread.
 class SettingsFile : private juce::Timer
 {
 public:
@@ -113,6 +114,13 @@ public:
     bool saveIfNeeded();
     bool needsToBeSaved() const noexcept { return needsWriting; }
 
+    // Writes what each settings file of the process has pending, as saveIfNeeded would, from
+    // any thread and without the message thread: for an end that cannot wait for it (the
+    // display gone, when whichever thread noticed ends the process). Each file's document is
+    // made on the message thread at each change, so this only writes. A failure is told on the
+    // standard error.
+    static void savePendingFromAnyThread();
+
     juce::File getFile() const { return file; }
 
     // For a change set from now on.
@@ -135,6 +143,9 @@ private:
     bool save (Report report);
     std::optional<SaveFailure> write() const;
     void sayOnStandardError (const SaveFailure& failure);
+    // Hands what a save would write now to savePendingFromAnyThread; after every change of
+    // what is stored or pending.
+    void publishPending() const;
     void timerCallback() override;
 
     const juce::File file;

@@ -325,15 +325,17 @@ TEST (InstanceHandOver, aStartThatGetsNoAnswerGivesUpWithinTheBoundAndTheEditorA
     auto running = std::make_unique<RunningEditor> (runtime.folder);
     ASSERT_EQ (running->handOver.claimOrHandOver(), Outcome::runsTheEditor);
 
-    // The editor answers on its message thread, whose loop the test does not run meanwhile.
+    // The start says it waited 8 s: it ends within 10 s of its beginning, the rest being room
+    // for a busy machine. The editor answers on its message thread, whose loop the test does
+    // not run meanwhile.
+    constexpr auto giveUpBound = std::chrono::seconds (10);
     std::ostringstream report;
     InstanceHandOver later (runtime.folder, report);
     auto claim = claimElsewhere (later);
-    const auto gaveUp = claim.wait_for (std::chrono::milliseconds (InstanceHandOver::answerBoundMs)
-                                        + std::chrono::seconds (20)) == std::future_status::ready;
+    const auto gaveUp = claim.wait_for (giveUpBound) == std::future_status::ready;
     if (! gaveUp)
         running.reset(); // the start then takes the lock: the test fails rather than hangs
-    ASSERT_TRUE (gaveUp) << "the start still waited for an answer 20 s after the bound";
+    ASSERT_TRUE (gaveUp) << "the start still waited for an answer after 10 s";
     EXPECT_EQ (claim.get(), Outcome::notHandedOver);
     EXPECT_EQ (report.str(), "Another editor runs but does not answer (none in 8 s): it may be stopped or hung\n");
     EXPECT_EQ (answerPipesIn (runtime.folder), 0);

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# A start of the real editor without a display, with DISPLAY unset and with DISPLAY naming a
-# display that is not there: it says so in one line on the standard error and ends with status
-# 1, leaving nothing in the single-instance folder for a later start to find.
+# A start of the real editor without a display, with DISPLAY unset, with DISPLAY naming a
+# display that is not there and one that refuses the connection: it says so in one line on the
+# standard error (not Xlib's words too) and ends with status 1, leaving nothing in the
+# single-instance folder for a later start to find.
 # Usage: no_display.sh <editor binary>
 set -u
 editor="$1"
 
 source "$(dirname "$0")/processes.sh"
+source "$(dirname "$0")/private_display.sh"
 keep_editor_files_in_work
+
+# A display that takes only clients holding its key, and a start that holds none.
+: > "$work/display-key"
+xauth -q -f "$work/display-key" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+start_private_display -auth "$work/display-key"
+: > "$work/no-key"
 
 # A display number with no X server of this machine behind it.
 absent=""
@@ -20,6 +28,7 @@ done
 cases=(
     "DISPLAY unset|env -u DISPLAY|The editor needs a display for its window: DISPLAY is not set"
     "DISPLAY=$absent|env DISPLAY=$absent|The editor needs a display for its window: DISPLAY=$absent cannot be opened"
+    "a refusing display|env DISPLAY=$private_display XAUTHORITY=$work/no-key|The editor needs a display for its window: DISPLAY=$private_display cannot be opened"
 )
 
 for row in "${cases[@]}"; do

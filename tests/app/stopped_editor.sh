@@ -17,10 +17,11 @@ source "$(dirname "$0")/windows.sh"
 # A stopped editor would take the signal that ends it only once continued.
 trap '[ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup' EXIT
 
-# The start gives up 8 s after its request; its own start-up and end on a busy machine (a
-# sanitizer build, two cores) add to that, so the check allows far more, as a bound only: a
-# start that waits for ever is ended by `timeout` with 124.
-bound_ms=30000
+# The start gives up 8 s after its request and says so: it ends within 10 s of making its
+# answer pipe, just before the request. What comes before (its start-up, long for a sanitizer
+# build on a busy machine) is not counted. A start that waits for ever is ended by `timeout`
+# with 124.
+bound_ms=10000
 unanswered="Another editor runs but does not answer (none in 8 s): it may be stopped or hung"
 
 fail() {
@@ -43,16 +44,22 @@ folder="$XDG_RUNTIME_DIR/KestalEditor"
 editor_pid=$!
 wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
 
+answer_pipe_made() { [ -n "$(find "$folder" -name 'answer-*')" ]; }
+
 kill -STOP "$editor_pid"
+timeout 60 "$editor" > "$work/unanswered.log" 2>&1 &
+unanswered_pid=$!
+helper_pids+=("$unanswered_pid")
+wait_for 60 answer_pipe_made || fail "the start against the stopped editor made no answer pipe"
 began=$(now_ms)
-timeout 60 "$editor" > "$work/unanswered.log" 2>&1
+wait "$unanswered_pid"
 status=$?
 took=$(( $(now_ms) - began ))
 [ "$status" -eq 1 ] || fail "the start against the stopped editor ended with status $status (124: it kept waiting)"
-[ "$took" -le "$bound_ms" ] || fail "the start against the stopped editor took $took ms"
+[ "$took" -le "$bound_ms" ] || fail "the start against the stopped editor ended $took ms after its request"
 [ "$(cat "$work/unanswered.log")" = "$unanswered" ] || fail "the start against the stopped editor did not say that it gets no answer"
 [ -z "$(find "$folder" -name 'answer-*')" ] || fail "the start that gave up left its answer pipe: $(ls "$folder")"
-echo "the start against the stopped editor ended with 1 after $took ms and said why"
+echo "the start against the stopped editor ended with 1 $took ms after its request and said why"
 
 "$editor" > "$work/killed.log" 2>&1 &
 killed_pid=$!

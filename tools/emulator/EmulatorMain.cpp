@@ -42,6 +42,13 @@ Started in the background of a terminal ("... &"), it reads them only once broug
 the foreground ("fg"); until then it keeps playing the module.
 )";
 
+    // A command line it cannot take: what is wrong, then how it is used; status 2.
+    int refuse (const juce::String& what)
+    {
+        std::cerr << "kestal-emulator: " << what << "\n" << usage;
+        return 2;
+    }
+
     bool parseFault (ReplyFault::Kind kind, const juce::String& text, ReplyFault& fault)
     {
         fault = {};
@@ -156,31 +163,28 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
-        const bool hasValue = i + 1 < argc;
         ReplyFault::Kind kind;
+        const bool isFault = arg.startsWith ("--") && faultKindFor (arg.substring (2), kind);
+        const bool takesValue = isFault || arg == "--socket" || arg == "--name" || arg == "--transcript" || arg == "--latency";
+        if (takesValue && i + 1 >= argc)
+            return refuse (arg + " needs a value");
 
-        if (arg == "--socket" && hasValue)          socketPath = argv[++i];
-        else if (arg == "--name" && hasValue)       portName = argv[++i];
-        else if (arg == "--transcript" && hasValue) transcript = argv[++i];
-        else if (arg == "--large")                  large = true;
-        else if (arg == "--no-sensing")             sensing = false;
-        else if (arg == "--firmware-restarts")      firmwareRestarts = true;
-        else if (arg == "--latency" && hasValue)
+        if (arg == "--socket")          socketPath = argv[++i];
+        else if (arg == "--name")       portName = argv[++i];
+        else if (arg == "--transcript") transcript = argv[++i];
+        else if (arg == "--large")      large = true;
+        else if (arg == "--no-sensing") sensing = false;
+        else if (arg == "--firmware-restarts") firmwareRestarts = true;
+        else if (arg == "--latency")
         {
             if (! parseLatency (argv[++i], latencyMinMs, latencyMaxMs))
-            {
-                std::cerr << "bad latency: " << argv[i] << "\n" << usage;
-                return 2;
-            }
+                return refuse ("bad latency: " + juce::String (argv[i]));
         }
-        else if (arg.startsWith ("--") && faultKindFor (arg.substring (2), kind) && hasValue)
+        else if (isFault)
         {
             ReplyFault fault;
             if (! parseFault (kind, argv[++i], fault))
-            {
-                std::cerr << "bad fault: " << argv[i] << "\n" << usage;
-                return 2;
-            }
+                return refuse ("bad fault: " + juce::String (argv[i]));
             faults.push_back (fault);
         }
         else if (arg == "--help")
@@ -189,18 +193,11 @@ int main (int argc, char** argv)
             return 0;
         }
         else
-        {
-            std::cerr << usage;
-            return 2;
-        }
+            return refuse ("unknown option: " + arg);
     }
 
     if (socketPath.isEmpty())
-    {
-        std::cerr << usage;
-        return 2;
-    }
-
+        return refuse ("--socket PATH is required");
 
     ModuleEmulator emulator (large ? FactoryModules::large() : FactoryModules::standard());
     emulator.setActiveSensing (sensing);

@@ -196,17 +196,19 @@ TEST_F (ProgramExport, AModuleThatStopsAnsweringReadsEndsTheExportWithAMessage)
     emulator.clearTranscript();
     press (ProgramExchange::uploadButtonID);
 
-    // Each read that stalls is given up after a while and made again, a few times.
+    // Each read that stalls is given up after a while and made again, twice at most (as the
+    // README tells the user): three reads in all.
+    constexpr int readsAtMost = 3;
     for (int n = 0; exportState() == ProgramExchange::ExportState::reading; ++n)
     {
-        ASSERT_LT (n, (ProgramExchange::maxReadRestarts + 2) * (ModuleLink::readStallLimitTicks + 1));
+        ASSERT_LT (n, (readsAtMost + 1) * (ModuleLink::readStallLimitTicks + 1));
         keepLinkAlive();
         tick();
         ASSERT_TRUE (pumpPostedMessages());
     }
 
     EXPECT_TRUE (dialogShows (ProgramExchange::errorTitle, ProgramExchange::readFailedText));
-    EXPECT_EQ (requestsFor (0), 1 + ProgramExchange::maxReadRestarts);
+    EXPECT_EQ (requestsFor (0), readsAtMost);
     EXPECT_FALSE (editor->loadingDialog.isJobRunning());
     EXPECT_FALSE (panel().isVisible());
     EXPECT_EQ (state().syncState.load(), LinkState::running);

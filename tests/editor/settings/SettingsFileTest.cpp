@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -491,6 +492,29 @@ TEST_F (SettingsFileTest, AMissingFileIsEmptySettings)
     settings.setValue ("KeyboardMidiInput", "USB Keys");
     ASSERT_TRUE (settings.saveIfNeeded());
     EXPECT_EQ (stored()["KeyboardMidiInput"], "USB Keys"); // the folders are made on the way
+}
+
+// An end that cannot wait for the message thread (the display gone) writes what is pending at
+// once from the thread that ends the process, before the delay; nothing once it is saved, so
+// the file as it stands then is not written over with what was pending before.
+TEST_F (SettingsFileTest, WhatIsPendingIsWrittenAtOnceFromAnotherThreadAndNothingOnceSaved)
+{
+    const auto saveFromAnotherThread = [] { std::thread (SettingsFile::savePendingFromAnyThread).join(); };
+
+    SettingsFile settings;
+    saveFromAnotherThread();
+    EXPECT_FALSE (settingsFolder().exists());
+
+    settings.setValue ("KeyboardMidiInput", "USB Keys");
+    ASSERT_TRUE (settings.saveIfNeeded());
+    const auto laterText = "<PROPERTIES><VALUE name=\"Theme\" val=\"dark\"/></PROPERTIES>";
+    writeFile (laterText);
+    saveFromAnotherThread();
+    EXPECT_EQ (bytesOf (settingsFile()), laterText);
+
+    settings.setValue ("KeyboardMidiInput", "Other Keys");
+    saveFromAnotherThread();
+    EXPECT_EQ (stored()["KeyboardMidiInput"], "Other Keys");
 }
 
 namespace

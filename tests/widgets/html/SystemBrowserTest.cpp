@@ -1,10 +1,14 @@
 #include "tests/support/MessagePump.h"
 #include "widgets/SystemBrowser.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -48,9 +52,9 @@ TEST (SystemBrowser, RefusesToOpenAnUnsafeAddress)
 }
 #if JUCE_LINUX
 // The processes whose parent is this one, ended ones not yet reaped included.
-int childProcessCount()
+std::set<int> childProcesses()
 {
-    int count = 0;
+    std::set<int> children;
     for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
     {
         // "pid (name) state ppid ...": the name may hold spaces and brackets, the state follows
@@ -62,10 +66,31 @@ int childProcessCount()
         std::string state;
         int parent = 0;
         if (stat.find (')') != std::string::npos && afterName >> state >> parent && parent == (int) ::getpid())
-            ++count;
+            children.insert (entry.getFile().getFileName().getIntValue());
     }
-    return count;
+    return children;
 }
+
+// A child of the test process that is not the launcher's and stays unreaped while this lives,
+// as JUCE leaves the settings query it starts for its window system when that query is slow.
+struct UnreapedChild
+{
+    UnreapedChild()
+    {
+        char program[] = "/bin/true";
+        char* arguments[] = { program, nullptr };
+        started = ::posix_spawn (&pid, program, nullptr, nullptr, arguments, environ) == 0;
+    }
+
+    ~UnreapedChild()
+    {
+        if (started)
+            ::waitpid (pid, nullptr, 0);
+    }
+
+    pid_t pid = 0;
+    bool started = false;
+};
 
 // The desktop's launcher as found on PATH, replaced by one of the test's for as long as it lives.
 struct LauncherOnPath
@@ -103,12 +128,29 @@ TEST (SystemBrowser, ALaunchLeavesNoDefunctProcess)
         { "a launcher that opens the browser", "#!/bin/sh\nexit 0\n" },
     };
 
+    // Only what the launch starts counts: the test process has children of its own.
+    const UnreapedChild another;
+    ASSERT_TRUE (another.started);
+
     for (const auto& row : rows)
     {
         LauncherOnPath launcher (row.script);
         ASSERT_TRUE (launcher.made);
+        // The launch forks on this thread, and nothing else here starts a process meanwhile.
+        const auto before = childProcesses();
         SystemBrowser::open ("https://www.drevantis.com");
-        EXPECT_TRUE (pumpUntil ([] { return childProcessCount() == 0; })) << row.what << ": a child is left";
+        std::set<int> started;
+        for (const auto pid : childProcesses())
+            if (before.count (pid) == 0)
+                started.insert (pid);
+        EXPECT_EQ (started.size(), 1u) << row.what;
+
+        const auto leftOf = [&started]
+        {
+            const auto children = childProcesses();
+            return std::count_if (started.begin(), started.end(), [&children] (int pid) { return children.count (pid) > 0; });
+        };
+        EXPECT_TRUE (pumpUntil ([&leftOf] { return leftOf() == 0; })) << row.what << ": the launch's process is left";
     }
 }
 #endif
