@@ -41,12 +41,18 @@ find_main_window() {
 
 # Opens the keyboard list (at (220, 855) of the 1440 x 920 window, 300 x 25) and chooses its
 # last item, "Cable Keys". On a display without a window manager a JUCE menu may close again
-# at once while the focus settles, so the whole choice is made again until the input opens.
+# at once while the focus settles, so the whole choice is made again until the input opens; a
+# list still open is not clicked again, which would close it.
 choose_cable_keys() {
     local x y px py pw ph
-    read -r x y _ _ <<< "$(geometry_of "$main_window")"
-    "$click" $((x + 370)) $((y + 867)) || return 1
-    wait_for 3 popup_shown || return 1
+    if ! popup_shown; then
+        read -r x y _ _ <<< "$(geometry_of "$main_window")"
+        "$click" $((x + 370)) $((y + 867)) || return 1
+        wait_for 3 popup_shown || return 1
+    fi
+    # JUCE takes a click on a menu made within 250 ms of its opening for the end of the press
+    # that opened it, and ignores it; no hand is that quick.
+    sleep 0.5
     read -r px py pw ph <<< "$(geometry_of "$(popup_of)")"
     [ -n "$ph" ] || return 1
     "$click" $((px + pw / 2)) $((py + ph - 12)) || return 1

@@ -43,6 +43,11 @@ DisplayServerInput::~DisplayServerInput()
     // A key left down would go on repeating into whatever runs next on the display.
     for (const auto& key : juce::StringArray (keysDown))
         releaseKey (key.toRawUTF8());
+    // The keyboard focus outlives every window it was given to (it falls back to the root,
+    // not to the pointer's window as on a fresh server): what runs next on the display would
+    // find its windows never focused and its menus closing at once.
+    if (display != nullptr && movedFocus)
+        XSetInputFocus (x11 (display), (::Window) focusBefore, revertBefore, CurrentTime);
     if (display != nullptr && otherApplicationsWindow != 0)
         XDestroyWindow (x11 (display), otherApplicationsWindow);
     if (display != nullptr)
@@ -125,6 +130,13 @@ bool DisplayServerInput::giveFocusTo (unsigned long window)
     if (! pumpUntil (viewable))
         return false;
 
+    if (! movedFocus)
+    {
+        ::Window focused = 0;
+        XGetInputFocus (d, &focused, &revertBefore);
+        focusBefore = (unsigned long) focused;
+        movedFocus = true;
+    }
     XSetInputFocus (d, window, RevertToParent, CurrentTime);
     XSync (d, False);
     return true;

@@ -49,6 +49,10 @@ private:
 
     void* display = nullptr;
     unsigned long otherApplicationsWindow = 0;
+    // Where the server sent the keyboard before this object moved it, given back at the end.
+    unsigned long focusBefore = 0;
+    int revertBefore = 0;
+    bool movedFocus = false;
     int nudge = 1;
     juce::StringArray keysDown;
 
