@@ -75,7 +75,7 @@ struct EditorOnEmulator : ::testing::Test
     // request answered, and nothing new sent by either side while both were looked at.
     void settle()
     {
-        constexpr int waitMs = 10000;
+        constexpr int waitMs = stateDeadlineMs;
         for (;;)
         {
             const auto received = emulator.getTranscript().size();
@@ -103,7 +103,7 @@ struct EditorOnEmulator : ::testing::Test
     // on a busy machine takes seconds over.
     bool awaitAutomaticDownload()
     {
-        return pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }, 30000);
+        return pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }, stateDeadlineMs);
     }
 
     // The download started by SyncStart or Connect: a link that sent before waits for a

@@ -259,8 +259,7 @@ TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
             testsupport::mouseThroughWindow (target, at, testsupport::leftButton, time);
             testsupport::mouseThroughWindow (target, at, {}, time + 40);
             time += 100;
-            constexpr int slowServiceMs = 30000;
-            ASSERT_TRUE (pumpUntil ([&] { return countOf (action) >= 1; }, slowServiceMs))
+            ASSERT_TRUE (pumpUntil ([&] { return countOf (action) >= 1; }))
                 << "press " << press << ", the panel says: " << (panel->getDialog().isVisible() ? panel->getDialog().message : "nothing");
         }
         fake.releaseStalls();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Input made by the display server itself (X's test extension), for what only the window
@@ -41,7 +43,7 @@ public:
     // Waits until the window showing the component has handled every event the server sent
     // it before the call: the pointer moves by a pixel, and the window's sight of that move
     // comes after all of them. The pointer must lie over that window.
-    bool waitUntilHandled (juce::Component& component, int timeoutMs = 10000);
+    bool waitUntilHandled (juce::Component& component, int timeoutMs = stateDeadlineMs);
 
 private:
     void sendKey (const char* keyName, bool down);

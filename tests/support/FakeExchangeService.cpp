@@ -191,6 +191,11 @@ void FakeExchangeService::releaseStalls()
     control ("release");
 }
 
+int FakeExchangeService::heldStalls()
+{
+    return (int) control ("stalls")["held"];
+}
+
 juce::var FakeExchangeService::store()
 {
     return control ("store");

@@ -56,6 +56,8 @@ public:
                   const juce::String& deviceId, const juce::String& date, const juce::String& data = {});
     void setVersion (const juce::String& path, const juce::String& body);
     void releaseStalls();
+    // How many requests a stall holds unanswered now.
+    int heldStalls();
     // The stored files, as the script holds them.
     juce::var store();
 

@@ -71,8 +71,6 @@ namespace
     private:
         LoopbackMidiPorts::State& state;
     };
-
-    constexpr int stopTimeoutMs = 5000;
 }
 
 class LoopbackMidiPorts::Device::InputPort final : public MidiInputPort
@@ -243,7 +241,10 @@ LoopbackMidiPorts::~LoopbackMidiPorts()
     state->queueChanged.notify_all();
 
     jassert (juce::Thread::getCurrentThread() != state->thread.get());
-    state->thread->stopThread (stopTimeoutMs);
+    // Woken above, it leaves once a delivery under way returns, however slow a busy machine
+    // makes that: a thread killed on a time-out would end the test program instead.
+    state->thread->signalThreadShouldExit();
+    state->thread->waitForThreadToExit (-1);
 }
 
 LoopbackMidiPorts::Device& LoopbackMidiPorts::addDevice (const juce::String& name, bool hasInput, bool hasOutput)

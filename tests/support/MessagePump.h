@@ -6,9 +6,13 @@
 
 // Runs the message loop of the calling (message) thread.
 
+// How long a test waits for a state before it fails: only a failing test waits it out, and a
+// sanitizer build on a busy two-core machine takes many times an idle one's time.
+constexpr int stateDeadlineMs = 60000;
+
 // Until the condition holds; false when it does not within the time.
 template <typename Condition>
-bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
+bool pumpUntil (Condition&& condition, int timeoutMs = stateDeadlineMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (! condition())
@@ -22,7 +26,7 @@ bool pumpUntil (Condition&& condition, int timeoutMs = 10000)
 
 // Until every message posted before the call (async calls, async updates, command messages)
 // has been handled: the loop handles posted messages in the order they were posted.
-inline bool pumpPostedMessages (int timeoutMs = 10000)
+inline bool pumpPostedMessages (int timeoutMs = stateDeadlineMs)
 {
     const auto handled = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([handled] { *handled = true; });
@@ -32,7 +36,7 @@ inline bool pumpPostedMessages (int timeoutMs = 10000)
 // Until a delayed call of `delayMs`, made now, has run. JUCE runs delayed calls and timers in
 // the order in which they come due, so by then every delayed call made earlier with the same
 // or a shorter delay has run too: the way to let a pending delayed step have its turn.
-inline bool pumpPastDelay (int delayMs, int timeoutMs = 10000)
+inline bool pumpPastDelay (int delayMs, int timeoutMs = stateDeadlineMs)
 {
     const auto ran = std::make_shared<bool> (false);
     juce::Timer::callAfterDelay (delayMs, [ran] { *ran = true; });

@@ -12,7 +12,6 @@
 
 namespace
 {
-    constexpr int stopTimeoutMs = 5000;
     constexpr int sendTimeoutMs = 2000;
     constexpr size_t readBufferSize = 4096;
     constexpr int listenBacklog = 4;
@@ -180,7 +179,8 @@ void EmulatorSocketServer::stop()
     emulator.setCable (nullptr);
     listener->signalThreadShouldExit();
     [[maybe_unused]] const auto written = ::write (wakePipe[1], "x", 1);
-    listener->stopThread (stopTimeoutMs);
+    // Woken through the pipe; waited for, never killed, however busy the machine.
+    listener->waitForThreadToExit (-1);
     listener.reset();
 
     emulator.setOutput (nullptr);

@@ -27,7 +27,6 @@ namespace
     constexpr juce::uint8 activeSensing = 0xfe;
     constexpr int flagLastEntry = 0, flagMoreEntries = 1;
     constexpr int success = 1, failure = 0;
-    constexpr int workerStopTimeoutMs = 5000;
 
     FrameBytes systemReplyFrame (int flag, int sub, int selector, const juce::String& text)
     {
@@ -89,7 +88,10 @@ ModuleEmulator::~ModuleEmulator()
         exiting = true;
     }
     changed.notify_all();
-    worker->stopThread (workerStopTimeoutMs);
+    // Woken above, it leaves once a send under way returns (a cable's send has its own
+    // time-out): waited for however long a busy machine makes that, never killed.
+    worker->signalThreadShouldExit();
+    worker->waitForThreadToExit (-1);
 }
 
 void ModuleEmulator::setOutput (Output newOutput)

@@ -39,6 +39,7 @@ Control requests: POST /__control with a JSON object:
   {"cmd": "version", "path": P, "body": B} the version file at path P holds B
   {"cmd": "store"}                         -> {"users": {...}, "files": [...]}
   {"cmd": "release"}                       ends every stall
+  {"cmd": "stalls"}                        -> {"held": number of requests a stall holds now}
   {"cmd": "quit"}
 """
 
@@ -111,6 +112,7 @@ class State:
     def __init__(self):
         self.lock = threading.Lock()
         self.release = threading.Event()
+        self.stalls_held = 0
         self.start_versions = {EDITOR_VERSION_PATH: "1.1.2", FIRMWARE_VERSION_PATH: "1.0.0"}
         self.start_files = []
         self.reset()
@@ -244,6 +246,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.versions[command["path"]] = command["body"]
             elif cmd == "store":
                 reply = {"users": STATE.users, "files": STATE.files}
+            elif cmd == "stalls":
+                reply = {"held": STATE.stalls_held}
             elif cmd == "release":
                 STATE.release.set()
                 STATE.release = threading.Event()
@@ -286,7 +290,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def misbehave(self, behaviour, release):
         mode = behaviour["mode"]
         if mode == "stall":
+            with STATE.lock:
+                STATE.stalls_held += 1
             release.wait(STALL_LIMIT_SECONDS)
+            with STATE.lock:
+                STATE.stalls_held -= 1
             self.close_connection = True
         elif mode == "reply":
             if "body_b64" in behaviour:

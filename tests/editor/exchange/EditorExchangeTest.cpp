@@ -145,9 +145,10 @@ TEST_F (EditorOnExchange, ClosingTheEditorWhileEveryRequestStallsReturnsAtOnce)
     for (auto* request : { "a=find", "editorappversion.txt", "verifyversion.asp", "a=list", "a=save" })
         ASSERT_TRUE (pumpUntil ([&] { return fakeReceived (request); })) << request;
 
-    // Each stall would hold its request for a minute; the editor goes without waiting for them.
-    const auto started = juce::Time::getMillisecondCounterHiRes();
+    // Each stall holds its request for a minute or until released; the editor goes while the
+    // service still holds every one of them.
+    ASSERT_TRUE (pumpUntil ([&] { return fake.heldStalls() >= 5; }));
     closeEditor();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 20000.0);
+    EXPECT_GE (fake.heldStalls(), 5);
     EXPECT_EQ (device.getNumOpenInputs() + device.getNumOpenOutputs(), 0);
 }

@@ -43,9 +43,6 @@ juce::NamedValueSet tricklingReply()
     return { { "phase", "body" }, { "rate", 1000 } };
 }
 
-// How long a request may take before the user hears of its failure, with room for a busy machine.
-constexpr int failureWaitMs = 40000;
-
 struct HostileReplies : EditorOnExchange
 {
     // The reply: prefix, then piece repeated, then tail.
@@ -59,7 +56,7 @@ struct HostileReplies : EditorOnExchange
     void openList()
     {
         press (ProgramExchange::downloadButtonID);
-        ASSERT_TRUE (pumpUntil ([&] { return list().table->isVisible() || panel().getDialog().isVisible(); }, failureWaitMs));
+        ASSERT_TRUE (pumpUntil ([&] { return list().table->isVisible() || panel().getDialog().isVisible(); }));
     }
 
     // Downloads the first file of the list, answering the question with YES.
@@ -187,8 +184,7 @@ TEST_F (HostileReplies, ADownloadThatNeverEndsIsTheDownloadsFailure)
     const auto sent = framesSentBy ([&] { downloadFirstFile(); });
     EXPECT_TRUE (pumpUntil ([&] { return panel().getDialog().isVisible()
                                       && panel().getDialog().message
-                                             == "There was an error while downloading the file. Please retry later."; },
-                            failureWaitMs));
+                                             == "There was an error while downloading the file. Please retry later."; }));
     EXPECT_TRUE (sent.isEmpty()) << sent.joinIntoString ("|");
     EXPECT_FALSE (editor->dialogWindow->isVisible()) << dialogText();
 }

@@ -45,7 +45,7 @@ struct SecondDesk
             const auto& panel = *editor->cloudManager;
             return editor->getLink().getState().syncState == LinkState::running && panel.getDeviceId() == machineId
                 && ! panel.isFinding();
-        }, 30000);
+        }, stateDeadlineMs);
     }
 
     bool awaitQuiet()

@@ -20,7 +20,7 @@ protected:
 
     // Runs one check to its result.
     std::optional<Outcome> check (const juce::String& url, const juce::String& current, const juce::String& product,
-                                  int waitMs = 10000)
+                                  int waitMs = stateDeadlineMs)
     {
         std::optional<Outcome> outcome;
         AsyncCheckUpdate checker (url, current, product);
