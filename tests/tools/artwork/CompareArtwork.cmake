@@ -2,9 +2,13 @@
 # pictures in resources/: every file it writes must be there with the same bytes, and every
 # PNG there must be one it writes.
 #   cmake -DGENERATOR=<kestal_artwork> -DRESOURCES=<resources/> -DOUTPUT=<scratch folder> -P CompareArtwork.cmake
-# The scratch folder is removed after a match and kept for inspection after a mismatch.
+# Each run writes into a folder of its own in the scratch folder, so that runs of the test
+# command side by side on one build do not mix their pictures; it is removed after a match
+# and kept for inspection after a mismatch.
 cmake_minimum_required(VERSION 3.22)
 
+string(RANDOM LENGTH 12 run)
+set(OUTPUT "${OUTPUT}/${run}")
 file(REMOVE_RECURSE "${OUTPUT}")
 execute_process(COMMAND "${GENERATOR}" "${OUTPUT}"
                 RESULT_VARIABLE exitCode
