@@ -1,5 +1,7 @@
 #include "tests/editor/EditorOnEmulator.h"
 
+#include <algorithm>
+
 namespace
 {
     struct MidiMapOnEmulator : EditorOnEmulator
@@ -160,7 +162,9 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.row) + ": " + c.keys);
-        time += 1000; // a double click of its own
+        // A double click of its own, made once a press on what the last entry uncovered acts
+        // again: the events' times run with the clock, which a busy machine moves on by seconds.
+        time = std::max ({ time + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
         auto* cell = table().table.getCellComponent (2, c.row);
         ASSERT_NE (cell, nullptr);
         const auto frames = framesSentBy ([&]
