@@ -35,6 +35,10 @@ juce::NamedValueSet reply (int status, const juce::String& body)
 
 TEST_F (EditorOnExchange, ThePanelIsAHiddenPartOfThePresetsPageAndTheModulesMachineIdBecomesItsIdentifier)
 {
+    // The tick is the test's from the start: the automatic download may come while the test
+    // waits for the search below, and it must wait at its end for the test's tick, not go on
+    // to the running link before the test looks for the end of the download.
+    editor->stopTimer();
     auto& presets = page ("Presets");
     EXPECT_EQ (panel().getParentComponent(), &presets);
     EXPECT_FALSE (panel().isVisible());
