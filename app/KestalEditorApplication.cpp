@@ -3,6 +3,7 @@
 #include "app/LostDisplay.h"
 #include "editor/MainComponent.h"
 #include "editor/settings/SettingsFile.h"
+#include "widgets/KeyboardKeepingAlert.h"
 
 #include <iostream>
 
@@ -117,8 +118,7 @@ void KestalEditorApplication::shutdown()
 
 void KestalEditorApplication::anotherInstanceStarted (const juce::String&)
 {
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Vyn Kestal Editor",
-                                       "Another instance of this application is already running.");
+    showKeyboardKeepingAlert (mainWindow.get(), "Vyn Kestal Editor", "Another instance of this application is already running.");
 }
 
 void KestalEditorApplication::systemRequestedQuit()

@@ -1,4 +1,5 @@
 #include "widgets/VynDialogWindow.h"
+#include "widgets/CallbackCopy.h"
 
 #include <cmath>
 
@@ -62,21 +63,23 @@ VynDialogWindow::~VynDialogWindow()
 }
 
 void VynDialogWindow::Open (int type, juce::String newTitle, juce::String newText,
-                            std::function<void (bool)> callback)
+                            std::function<void (bool)> callback, std::function<void()> whenGone)
 {
     const auto request = ++lastRequest;
 
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        openOnMessageThread (type, std::move (newTitle), std::move (newText), std::move (callback));
+        openOnMessageThread (type, std::move (newTitle), std::move (newText), std::move (callback), std::move (whenGone));
         return;
     }
 
     juce::MessageManager::callAsync ([target = self, request, type, newTitle = std::move (newTitle),
-                                      newText = std::move (newText), callback = std::move (callback)]() mutable
+                                      newText = std::move (newText), callback = std::move (callback),
+                                      whenGone = std::move (whenGone)]() mutable
     {
         if (target != nullptr && target->lastRequest.load() == request)
-            target->openOnMessageThread (type, std::move (newTitle), std::move (newText), std::move (callback));
+            target->openOnMessageThread (type, std::move (newTitle), std::move (newText), std::move (callback),
+                                         std::move (whenGone));
     });
 }
 
@@ -98,10 +101,13 @@ void VynDialogWindow::Close()
 }
 
 void VynDialogWindow::openOnMessageThread (int type, juce::String newTitle, juce::String newText,
-                                           std::function<void (bool)> callback)
+                                           std::function<void (bool)> callback, std::function<void()> whenGone)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
+    // What was shown ends once this shows in its place (below): an end that opens the dialog
+    // again then replaces this one properly, ending it too.
+    const auto replacedEnd = std::exchange (endOfShown, std::move (whenGone));
     dialogType = type;
     title = std::move (newTitle);
     text = std::move (newText);
@@ -165,11 +171,15 @@ void VynDialogWindow::openOnMessageThread (int type, juce::String newTitle, juce
 
     if (isModal && ! isCurrentlyModal (false))
         enterModalState (false, nullptr, false);
+
+    callCopyOf (replacedEnd);
 }
 
 void VynDialogWindow::closeOnMessageThread()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+
+    const auto end = std::exchange (endOfShown, nullptr);
 
     // Fades only while showing; hides in any case.
     juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMs);
@@ -180,6 +190,8 @@ void VynDialogWindow::closeOnMessageThread()
 
     if (isTimerRunning())
         stopTimer();
+
+    callCopyOf (end);
 }
 
 void VynDialogWindow::finish (bool result)

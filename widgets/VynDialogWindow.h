@@ -30,7 +30,12 @@ public:
     // thread they are handed to the message thread and return without waiting for it, so a
     // message thread that waits for the caller (a MIDI port being closed) cannot deadlock.
     // A call made later, on any thread, supersedes one still waiting to be handed over.
-    void Open (int type, juce::String title, juce::String text, std::function<void (bool)> callback);
+    // `whenGone` is called once, on the message thread, when what this Open shows stops being
+    // shown, however it goes: answered, closed by a key, by Close or by its own countdown, or
+    // replaced by a later Open (whose callback takes the place of `callback`, which is then
+    // never called). So what waits behind a dialog ends even when a message takes its place.
+    void Open (int type, juce::String title, juce::String text, std::function<void (bool)> callback,
+               std::function<void()> whenGone = {});
     void Close();
 
     // What the dialog shows since its last Open on the message thread (message thread).
@@ -48,7 +53,7 @@ public:
 
 private:
     void openOnMessageThread (int type, juce::String newTitle, juce::String newText,
-                              std::function<void (bool)> callback);
+                              std::function<void (bool)> callback, std::function<void()> whenGone);
     void closeOnMessageThread();
     void finish (bool result);
 
@@ -63,6 +68,8 @@ private:
     float animPhase = 0.0f;
     float countdownStep = 0.0f;
     std::function<void (bool)> resultCallback;
+    // The `whenGone` of what is shown now; empty while hidden.
+    std::function<void()> endOfShown;
     juce::ComponentDragger dragger;
 
     // Numbers every Open and Close call; a call handed over from another thread runs only if

@@ -96,7 +96,8 @@ bool UsbFileOperations::PickPresetFile (const juce::String& name)
         return false;
     }
 
-    sendOperation (ModuleRequest::ImportPreset (played.preset, name));
+    // The link asks for the preset's new texts once the module reports the import done.
+    sendOperation ([this, preset = played.preset, &name] { return link.importPreset (preset, name); });
     return true;
 }
 
@@ -138,9 +139,9 @@ bool UsbFileOperations::confirm (const juce::String& title, const juce::String& 
     return true;
 }
 
-bool UsbFileOperations::send (const ModuleRequest::Frame& frame)
+bool UsbFileOperations::send (const std::function<bool()>& sendIt)
 {
-    if (link.sendRequest (frame))
+    if (sendIt())
         return true;
 
     // The link dropped while the list or the question was open: say so rather than let
@@ -152,6 +153,11 @@ bool UsbFileOperations::send (const ModuleRequest::Frame& frame)
 
 bool UsbFileOperations::sendOperation (const ModuleRequest::Frame& frame)
 {
+    return sendOperation ([this, &frame] { return link.sendRequest (frame); });
+}
+
+bool UsbFileOperations::sendOperation (const std::function<bool()>& sendIt)
+{
     // One confirmation, one operation: a double click, a held Return or a list picked from
     // again while the module has not answered sends nothing more.
     if (! awaitedOperation.isEmpty())
@@ -159,7 +165,7 @@ bool UsbFileOperations::sendOperation (const ModuleRequest::Frame& frame)
 
     // An answer not yet taken belongs to an operation before this one.
     link.takeDriveAnswers();
-    if (! send (frame))
+    if (! send (sendIt))
         return false;
     awaitedOperation.sent ({});
     return true;

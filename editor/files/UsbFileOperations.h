@@ -51,9 +51,11 @@ public:
 private:
     std::function<bool (const juce::String&)> pickOperationFor (ModuleData::FileList list);
     bool confirm (const juce::String& title, const juce::String& text, std::function<void (UsbFileOperations&)> onOk);
-    bool send (const ModuleRequest::Frame& frame);
+    // Sends through `sendIt` (true: sent); says so when the link dropped meanwhile.
+    bool send (const std::function<bool()>& sendIt);
     // Sends an operation unless one is still out; false when nothing went out.
     bool sendOperation (const ModuleRequest::Frame& frame);
+    bool sendOperation (const std::function<bool()>& sendIt);
     void sendExpansionCommand (const ModuleRequest::Frame& frame, const juce::String& waitText);
 
     VynKestalFileExplorer& explorer;

@@ -70,6 +70,13 @@ public:
     // list request. The tick takes the finished list with takeFileChooserRequest.
     virtual bool requestUsbFileList (const ModuleRequest::Frame& listRequest) = 0;
 
+    // INITIALIZE and a preset file picked for import: send the operation for `preset`. Once
+    // the module has answered it (InitResult; an OperationResult that reports success), the
+    // link asks the module again for that preset's name and description, as the download
+    // does, and takePresetTextChanges hands them over. False when nothing was sent.
+    virtual bool initializePreset (int preset) = 0;
+    virtual bool importPreset (int preset, const juce::String& fileName) = 0;
+
     // The firmware update: the link goes idle with its ports open, so the tick watches
     // neither a download nor the heartbeat while the module installs, however long that is.
     // The hold ends when the module answers, when the link is reset, when the module's
@@ -77,7 +84,7 @@ public:
     // endFirmwareHold; in the last two cases the link watches the heartbeat again, so a
     // module that stays silent ends in the disconnection message, which frees Connect.
     virtual void holdForFirmwareUpdate() = 0;
-    // The user closed the firmware wait.
+    // The firmware wait is gone: closed by the user, or replaced by another message.
     virtual void endFirmwareHold() = 0;
 
     // The tab handler says which page is now shown (the link knows no tab index).
@@ -116,6 +123,8 @@ public:
     virtual std::optional<int> takeSoundToMark() = 0;
     // Whether the current sound's engine changed (the engine page is to be rebuilt).
     virtual bool takeEngineChanged() = 0;
+    // The presets whose name or description the module reported again, with their texts now.
+    virtual std::vector<ModuleData::PresetTexts> takePresetTextChanges() = 0;
     // How many stores the module answered (StoreResult).
     virtual int takeStoreAnswers() = 0;
     // How many operations on its USB drive the module answered: an OperationResult (an

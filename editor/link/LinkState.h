@@ -54,6 +54,10 @@ struct LinkState
     // of the link, after which no answer to what was sent before can come.
     std::atomic<unsigned> initEnds { 0 };
     std::atomic<unsigned> operationEnds { 0 };
+    // The preset an initialisation or a preset import went out for, until the module answers
+    // it (InitResult; an OperationResult): that preset's texts are then asked for again.
+    std::atomic<int> initialisedPreset { none };
+    std::atomic<int> importedPreset { none };
     std::atomic<bool> effectsPageShown { false };
 
     // Ticks until a resynchronisation the module asked for; 0 = due on the next tick.

@@ -77,6 +77,7 @@ void ModuleData::clearParameterChanges()
 {
     parameterChanged.clear();
     changedPositions.clear();
+    changedPresets.clear();
 }
 
 bool ModuleData::setParameterCc (int position, int cc)
@@ -106,6 +107,41 @@ bool ModuleData::setPresetTexts (int preset, const juce::String& name, const juc
     if (hasDescription)
         presetDescriptions.set (preset, description);
     return hasName || hasDescription;
+}
+
+bool ModuleData::setPresetName (int preset, const juce::String& name)
+{
+    const Guard g (lock);
+    if (! juce::isPositiveAndBelow (preset, presetNames.size()))
+        return false;
+    presetNames.set (preset, name);
+    markPresetChanged (preset);
+    return true;
+}
+
+bool ModuleData::setPresetDescription (int preset, const juce::String& description)
+{
+    const Guard g (lock);
+    if (! juce::isPositiveAndBelow (preset, presetDescriptions.size()))
+        return false;
+    presetDescriptions.set (preset, description);
+    markPresetChanged (preset);
+    return true;
+}
+
+void ModuleData::markPresetChanged (int preset)
+{
+    if (std::find (changedPresets.begin(), changedPresets.end(), preset) == changedPresets.end())
+        changedPresets.push_back (preset);
+}
+
+std::vector<ModuleData::PresetTexts> ModuleData::takePresetTextChanges()
+{
+    const Guard g (lock);
+    std::vector<PresetTexts> changed;
+    for (auto preset : std::exchange (changedPresets, {}))
+        changed.push_back ({ preset, presetNames[preset], presetDescriptions[preset] });
+    return changed;
 }
 
 ModuleData::ProgramSnapshot ModuleData::getProgramSnapshot (int soundPosition) const

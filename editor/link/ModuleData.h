@@ -12,9 +12,9 @@
 // information. The MIDI input thread writes it while the message thread reads it, so every
 // access takes the one lock, and readers get copies to build their widgets from.
 //
-// Change feed: each value report marks its parameter; the tick takes the marked entries
-// (takeParameterChanges) and updates only the widgets of those, instead of copying whole
-// lists on every tick.
+// Change feed: each value report marks its parameter, and each preset text reported again
+// its preset; the tick takes the marked entries (takeParameterChanges, takePresetTextChanges)
+// and updates only the widgets of those, instead of copying whole lists on every tick.
 class ModuleData
 {
 public:
@@ -59,6 +59,21 @@ public:
     bool setParameterCc (int position, int cc);
     void setParameterCcById (const juce::String& parameterId, int cc);
     bool setPresetTexts (int preset, const juce::String& name, const juce::String& description);
+
+    // A preset's name or description the module reported again after an operation changed
+    // the preset (MIDI input thread); marks the preset. False (nothing written) outside the
+    // downloaded list.
+    bool setPresetName (int preset, const juce::String& name);
+    bool setPresetDescription (int preset, const juce::String& description);
+
+    struct PresetTexts
+    {
+        int preset = 0;
+        juce::String name, description;
+    };
+    // The presets marked since the last call, each once, with their texts now; the marks
+    // are cleared.
+    std::vector<PresetTexts> takePresetTextChanges();
 
     juce::StringArray getPresetNames() const;
     juce::StringArray getPresetDescriptions() const;
@@ -119,7 +134,9 @@ public:
     void clearLists();
 
 private:
+    // Forgets every change marked, of parameters and of presets.
     void clearParameterChanges();
+    void markPresetChanged (int preset);
 
     mutable std::mutex lock;
     juce::StringArray presetNames, presetDescriptions, usbFileList;
@@ -131,4 +148,5 @@ private:
 
     std::vector<bool> parameterChanged;  // by position
     std::vector<int> changedPositions;
+    std::vector<int> changedPresets;
 };

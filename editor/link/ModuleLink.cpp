@@ -118,6 +118,8 @@ void ModuleLink::ResetAll()
     state.isConnected = false;
     ++state.initEnds;
     ++state.operationEnds;
+    state.initialisedPreset = LinkState::none;
+    state.importedPreset = LinkState::none;
     data.clearDeviceInfo();
     progressSink.endJob (downloadJob.exchange (ProgressSink::noJob));
     dispatcher.abandonValueRead();
@@ -278,6 +280,29 @@ bool ModuleLink::requestUsbFileList (const ModuleRequest::Frame& listRequest)
     return sendRequest (listRequest);
 }
 
+bool ModuleLink::initializePreset (int preset)
+{
+    return sendPresetOperation (state.initialisedPreset, preset, ModuleRequest::InitPreset (preset));
+}
+
+bool ModuleLink::importPreset (int preset, const juce::String& fileName)
+{
+    return sendPresetOperation (state.importedPreset, preset, ModuleRequest::ImportPreset (preset, fileName));
+}
+
+bool ModuleLink::sendPresetOperation (std::atomic<int>& awaitingAnswer, int preset, const ModuleRequest::Frame& frame)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // Before it goes: the answer may come before the send returns.
+    awaitingAnswer = preset;
+    if (sendRequest (frame))
+        return true;
+
+    awaitingAnswer.compare_exchange_strong (preset, LinkState::none);
+    return false;
+}
+
 void ModuleLink::holdForFirmwareUpdate()
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -311,6 +336,7 @@ void ModuleLink::setShownPage (ShownPage page)
 }
 
 juce::Array<ParamSpecsStruct> ModuleLink::takeParameterChanges()   { return data.takeParameterChanges(); }
+std::vector<ModuleData::PresetTexts> ModuleLink::takePresetTextChanges() { return data.takePresetTextChanges(); }
 bool ModuleLink::takeEngineChanged()                               { return state.engineChanged.exchange (false); }
 int ModuleLink::takeStoreAnswers()                                 { return state.storeAnswers.exchange (0); }
 int ModuleLink::takeDriveAnswers()                                 { return state.driveAnswers.exchange (0); }

@@ -73,6 +73,8 @@ public:
     bool selectPreset (int preset) override;
     bool startValueRead (int first, int last, ValueReadPurpose purpose) override;
     bool requestUsbFileList (const ModuleRequest::Frame& listRequest) override;
+    bool initializePreset (int preset) override;
+    bool importPreset (int preset, const juce::String& fileName) override;
     void holdForFirmwareUpdate() override;
     void endFirmwareHold() override;
     void setShownPage (ShownPage page) override;
@@ -82,6 +84,7 @@ public:
     const LinkState& getState() const override    { return state; }
     const ModuleData& getData() const override    { return data; }
     juce::Array<ParamSpecsStruct> takeParameterChanges() override;
+    std::vector<ModuleData::PresetTexts> takePresetTextChanges() override;
     std::optional<int> takeSoundToMark() override;
     bool takeEngineChanged() override;
     int takeStoreAnswers() override;
@@ -123,6 +126,8 @@ private:
     void countDownResync();
     void completeDownload();
     void closePorts();
+    // Sends an operation on `preset` whose answer has the preset's texts asked for again.
+    bool sendPresetOperation (std::atomic<int>& awaitingAnswer, int preset, const ModuleRequest::Frame& frame);
     void sendKeyboardThru (MidiInputPort* source, const juce::MidiMessage& message);
 
     MidiPorts& ports;

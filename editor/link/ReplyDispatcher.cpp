@@ -77,6 +77,7 @@ void ReplyDispatcher::handleFrame (const ModuleFrame& frame)
             decodeAndHandle<InitResult> (frame, [this] (const InitResult& r)
             {
                 ++state.initEnds;
+                readPresetTextsAgain (state.initialisedPreset.exchange (LinkState::none));
                 showModuleText (LinkDialog::selfClosingMessage, r.text);
             });
             break;
@@ -91,7 +92,20 @@ void ReplyDispatcher::handleFrame (const ModuleFrame& frame)
     }
 
     if (! downloading)
+    {
+        switch ((ModuleCommand) frame.getCommand())
+        {
+            case ModuleCommand::PresetName:
+                decodeAndHandle<PresetName> (frame, on (&ReplyDispatcher::onPresetNameReadAgain));
+                break;
+            case ModuleCommand::PresetDescription:
+                decodeAndHandle<PresetDescription> (frame, on (&ReplyDispatcher::onPresetDescriptionReadAgain));
+                break;
+            default:
+                break;
+        }
         return;
+    }
 
     switch ((ModuleCommand) frame.getCommand())
     {
@@ -119,6 +133,7 @@ void ReplyDispatcher::beginDownload()
 void ReplyDispatcher::cancelDownload()
 {
     awaited.clear();
+    presetTextsAwaited.clear();
 }
 
 void ReplyDispatcher::moveOn (AwaitedReply::Step step, AwaitedReply::Step next, const ModuleRequest::Frame& request)
@@ -256,6 +271,38 @@ void ReplyDispatcher::onEffectParamRange (const ModuleReply::EffectParamRange& r
     // by this late reply into a link that looks complete.
     int expected = LinkState::downloading;
     state.syncState.compare_exchange_strong (expected, LinkState::downloadComplete);
+}
+
+//==============================================================================
+// A preset's texts asked for again once an operation changed them on the module.
+
+void ReplyDispatcher::readPresetTextsAgain (int preset)
+{
+    // Only into a running link: the download takes every PresetName as its next step.
+    if (! juce::isPositiveAndBelow (preset, numPresets) || state.syncState.load() != LinkState::running)
+        return;
+
+    presetTextsAwaited.await ({ ModuleCommand::PresetName, preset });
+    outlet.sendRequest (ModuleRequest::GetPresetName (preset));
+}
+
+void ReplyDispatcher::onPresetNameReadAgain (const ModuleReply::PresetName& reply)
+{
+    const auto step = presetTextsAwaited.awaiting (ModuleCommand::PresetName);
+    if (! step)
+        return;
+
+    const int preset = step->position;
+    data.setPresetName (preset, reply.text);
+    if (presetTextsAwaited.moveOn (*step, AwaitedReply::Step { ModuleCommand::PresetDescription, preset }))
+        outlet.sendRequest (ModuleRequest::GetPresetDescription (preset));
+}
+
+void ReplyDispatcher::onPresetDescriptionReadAgain (const ModuleReply::PresetDescription& reply)
+{
+    const auto step = presetTextsAwaited.awaiting (ModuleCommand::PresetDescription);
+    if (step && presetTextsAwaited.moveOn (*step, std::nullopt))
+        data.setPresetDescription (step->position, reply.text);
 }
 
 //==============================================================================
@@ -457,6 +504,11 @@ void ReplyDispatcher::onOperationResult (const ModuleReply::SystemReply& reply)
         outlet.setDownloadProgress (1.0);
     }
     ++state.driveAnswers;
+
+    // The answer to a preset import, if one is out: the module holds new texts for it.
+    const int imported = state.importedPreset.exchange (LinkState::none);
+    if (reply.isSuccess())
+        readPresetTextsAgain (imported);
 
     ++state.operationEnds;
     showModuleText (reply.isSuccess() ? LinkDialog::selfClosingMessage : LinkDialog::error, withLineBreaks (reply.text));

@@ -17,6 +17,11 @@
 // reply must carry the command awaited and, where it names one, the position asked for
 // (a ParamSpec for index k at step k, a GlobalValue of type k at step k); a value read
 // moves on on the report of the index it asked for and ends on the report of its last.
+//
+// Once the module has answered an initialisation or a preset import, the preset's name and
+// then its description are asked for again with the download's requests, while the link
+// runs; the newest such read replaces one still waiting. A PresetName or PresetDescription
+// outside the download is taken only as the step such a read waits for.
 class ReplyDispatcher
 {
 public:
@@ -59,7 +64,7 @@ public:
     // out (the switch is then not awaited). Any thread.
     bool selectDsp (int dsp);
 
-    // Gives the download up: no reply moves it on any more.
+    // Gives the download up, and a read of a preset's texts: no reply moves them on any more.
     void cancelDownload();
     bool isDownloadAwaitingReply() const   { return awaited.get().has_value(); }
 
@@ -83,6 +88,9 @@ private:
     void onParamSpec (const ModuleReply::ParamSpec&);
     void onGlobalValue (const ModuleReply::GlobalValue&);
     void onEffectParamRange (const ModuleReply::EffectParamRange&);
+    void readPresetTextsAgain (int preset);
+    void onPresetNameReadAgain (const ModuleReply::PresetName&);
+    void onPresetDescriptionReadAgain (const ModuleReply::PresetDescription&);
     void onSelectDsp (const ModuleReply::SelectDsp&);
     static void countSwitchAnswered (PresetSelection&);
     void onCurrentPreset (const ModuleReply::CurrentPreset&);
@@ -103,4 +111,6 @@ private:
     ModuleData& data;
     Outlet& outlet;
     AwaitedReply awaited;
+    // The step of a preset's texts read again, its position the preset.
+    AwaitedReply presetTextsAwaited;
 };

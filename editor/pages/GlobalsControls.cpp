@@ -32,15 +32,18 @@ int GlobalsControls::tuningValue (double hz)            { return (truncatedToInt
 void GlobalsControls::HandleUpdateFirmwareClick()
 {
     // The link goes idle with its ports open: the module is silent while it installs. The
-    // wait has no time-out of its own; the user who closes it (Escape, Return) has the link
-    // watched again, so a module that never came back ends in the disconnection message.
-    link.holdForFirmwareUpdate();
-    dialog.Open (VynDialogWindow::waitType, firmwareTitle, firmwareText,
-                 [safe = juce::WeakReference<GlobalsControls> (this)] (bool)
+    // wait has no time-out of its own, but the hold lasts only while the wait shows: once it
+    // is gone, however it went (Escape or Return, or a message of the module or the web host
+    // shown in its place), the link is watched again, so a module that never came back ends
+    // in the disconnection message and Connect works. Held once the wait shows, so that the
+    // end of what the wait replaced cannot end this hold.
+    dialog.Open (VynDialogWindow::waitType, firmwareTitle, firmwareText, nullptr,
+                 [safe = juce::WeakReference<GlobalsControls> (this)]
                  {
                      if (safe != nullptr)
                          safe->link.endFirmwareHold();
                  });
+    link.holdForFirmwareUpdate();
     link.sendRequest (ModuleRequest::FirmwareUpdate());
 }
 

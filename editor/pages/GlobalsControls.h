@@ -26,7 +26,9 @@ public:
     };
 
     static inline const juce::String firmwareTitle { "Please hold on" };
-    static inline const juce::String firmwareText { "Please wait while the firmware is being installed..." };
+    // The wait has no button; it names the key that leaves it.
+    static inline const juce::String firmwareText { "Please wait while the firmware is being installed...\n"
+                                                    "Press Escape to stop waiting." };
     static inline const juce::String tuningTitle { "Important Information" };
     static inline const juce::String tuningText {
         "Changing the global tuning requires a power-cycle. The new tuning setting will be effective at the next boot." };

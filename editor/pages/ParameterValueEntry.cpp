@@ -57,7 +57,5 @@ void ParameterValueEntry::apply (VynKestalParamSlider& slider, const juce::Strin
         return;
 
     slider.setValue (value, juce::sendNotificationAsync);
-    slider.shownValue = value;
-    slider.valueText = juce::String (value);
-    slider.repaint();
+    slider.showValueSet (value);
 }

@@ -21,7 +21,7 @@ void PresetControls::HandleInitClick()
     if (preset == LinkState::none)
         showNotPossible (dialog, noPresetToInitializeText);
     else
-        initOut.sendOnce ([&] { return link.sendRequest (ModuleRequest::InitPreset (preset)); });
+        initOut.sendOnce ([&] { return link.initializePreset (preset); });
 }
 
 void PresetControls::HandleImportClick()

@@ -98,6 +98,10 @@ void PresetPage::downloadCompleted()
 
 void PresetPage::refresh()
 {
+    // Texts the module reported again (after an initialisation or an import).
+    for (const auto& texts : link.takePresetTextChanges())
+        ShowPresetTexts (texts.preset, texts.name, texts.description);
+
     const int current = link.getState().currentPreset();
     if (presetButtons.isEmpty() || shownPreset == current)
         return;

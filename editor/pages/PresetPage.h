@@ -8,6 +8,7 @@
 // The "Presets" tab: the module's preset memories as a grid of buttons, eight to a row,
 // each with its number and name and the preset's description under it. A click selects
 // the preset on the active DSP; the mark follows what the module reports, not the click.
+// A preset initialised or imported shows the texts the module reports for it afterwards.
 class PresetPage : public EditorPage
 {
 public:

@@ -155,7 +155,7 @@ bool StorePresetForm::userHasSeenWhatIsPlayed()
             return true;
 
         case SeenPreset::Verdict::notReported:
-            dialog.Open (VynDialogWindow::errorType, errorTitle, notReportedText (played.dsp), nullptr);
+            dialog.Open (VynDialogWindow::messageType, notStoredTitle, notReportedText (played.dsp), nullptr);
             return false;
 
         case SeenPreset::Verdict::changed:
@@ -169,7 +169,7 @@ bool StorePresetForm::userHasSeenWhatIsPlayed()
         storedAs = presetOfLocation (location->selectedText);
     if (auto* field = findField (nameRow))
         storedName = field->editor->getText();
-    dialog.Open (VynDialogWindow::errorType, errorTitle,
+    dialog.Open (VynDialogWindow::messageType, notStoredTitle,
                  changedText (played.dsp, played.preset, played.name, storedAs, storedName), nullptr);
     return false;
 }

@@ -29,6 +29,8 @@ public:
     static constexpr int pageHeightLess = 160;
     static constexpr int locationAnimationMs = 150;
     static inline const juce::String errorTitle { "Error" };
+    // The OK held back until the user has seen what the module plays: information, not an error.
+    static inline const juce::String notStoredTitle { "Nothing was stored" };
     static inline const juce::String nameError { "You must provide a valid Preset name." };
     static inline const juce::String descriptionError { "You must provide a valid Preset description." };
     static inline const juce::String locationError { "You must provide a Preset number between 0 and 127." };

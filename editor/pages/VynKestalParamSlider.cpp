@@ -76,7 +76,9 @@ void VynKestalParamSlider::mouseDrag (const juce::MouseEvent& e)
         return;
 
     juce::Slider::mouseDrag (e);
-    shownValue = truncatedToInt (getValue());
+    // The module's text stays while the value keeps its integer.
+    if (const int value = truncatedToInt (getValue()); value != shownValue)
+        showValueSet (value);
 }
 
 void VynKestalParamSlider::mouseUp (const juce::MouseEvent& e)
@@ -95,9 +97,8 @@ void VynKestalParamSlider::mouseUp (const juce::MouseEvent& e)
     if (pressWasDragged (e) || maxValue != 1)
         return;
 
-    shownValue = shownValue <= 0 ? 1 : 0;
+    showValueSet (shownValue <= 0 ? 1 : 0);
     setValue (shownValue, juce::sendNotificationAsync);
-    repaint();
 }
 
 double VynKestalParamSlider::snapValue (double attemptedValue, DragMode)
@@ -114,6 +115,13 @@ void VynKestalParamSlider::showReportedValue (int value, const juce::String& tex
     setValue (value, juce::dontSendNotification);
     if (changed)
         repaint();
+}
+
+void VynKestalParamSlider::showValueSet (int value)
+{
+    shownValue = value;
+    valueText = juce::String (value);
+    repaint();
 }
 
 juce::Rectangle<int> VynKestalParamSlider::trackBounds() const noexcept

@@ -42,6 +42,10 @@ public:
     // nothing goes back to the module. Repaints only when something visible changed.
     void showReportedValue (int value, const juce::String& text);
 
+    // The user set a value (a drag, a click on a switch, a typed value): the text line shows
+    // that number until the module reports its own text for the parameter.
+    void showValueSet (int value);
+
     // Where the thumb's left edge stands for the shown value (a maximum of 0 or less, and
     // any value outside the range, keep it on the track).
     int thumbX() const noexcept;

@@ -139,6 +139,38 @@ struct EditorOnEmulator : ::testing::Test
 
     void tick()  { editor->timerCallback(); }
 
+    // A click through the window, as the window system hands one over: once the download's
+    // progress window is gone, far from the last click, and once a press on what a close
+    // uncovered acts again.
+    void clickThroughWindow (juce::Component& c)
+    {
+        ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isCurrentlyModal (false); }));
+        const auto centre = c.getLocalBounds().getCentre().toFloat();
+        eventTime = std::max ({ eventTime + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
+        testsupport::mouseThroughWindow (c, centre, {}, eventTime);
+        testsupport::mouseThroughWindow (c, centre, testsupport::leftButton, eventTime);
+        testsupport::mouseThroughWindow (c, centre, {}, eventTime + 50);
+        pumpPostedMessages();
+    }
+
+    // A key as the window receives it.
+    void typeKey (int keyCode)
+    {
+        editor->getPeer()->handleKeyPress (juce::KeyPress (keyCode));
+        pumpPostedMessages();
+    }
+
+    juce::Component& layoutButton (const juce::String& controlID)
+    {
+        for (auto* button : editor->mainUI->textButtons)
+            if (button->getComponentID() == controlID)
+                return *button;
+        ADD_FAILURE() << "no button " << controlID;
+        return *editor->mainUI;
+    }
+
+    juce::int64 eventTime = 0;
+
     // The frames that `action` sent to the module, on the message thread: not the requests
     // that the module's answers to them chain.
     juce::StringArray framesSentBy (const std::function<void()>& action)

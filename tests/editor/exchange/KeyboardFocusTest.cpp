@@ -8,6 +8,7 @@
 #include "tests/support/KeyReleasesToTheWindows.h"
 #include "tools/emulator/ModuleFrameWriter.h"
 #include "widgets/HeldKeys.h"
+#include "widgets/KeyboardKeepingAlert.h"
 
 #include <algorithm>
 
@@ -233,11 +234,6 @@ TEST_F (KeysWhereAimed, AfterAClickAndTheCloseOfWhatItOpenedReturnAndSpaceDoNoth
           } },
         { "tab: Presets", [&] { clickThroughWindow (tab ("Presets")); } },
         { "square: preset 5", [&] { clickThroughWindow (*editor->presetPage->presetButtons[5]); } },
-        { "text button: INITIALIZE, the module's answer closed by itself", [&]
-          {
-              clickThroughWindow (layoutControl ("btn_PresetInit"));
-              awaitSelfClosingMessage ("initialized");
-          } },
         { "text button: EXPORT, its question answered with Cancel", [&]
           {
               clickThroughWindow (layoutControl ("btn_PresetExport"));
@@ -257,6 +253,12 @@ TEST_F (KeysWhereAimed, AfterAClickAndTheCloseOfWhatItOpenedReturnAndSpaceDoNoth
               settle();
               tick();
               awaitSelfClosingMessage ("stored");
+          } },
+        // After the store rows: an initialised preset has no description, and the form refuses an empty one.
+        { "text button: INITIALIZE, the module's answer closed by itself", [&]
+          {
+              clickThroughWindow (layoutControl ("btn_PresetInit"));
+              awaitSelfClosingMessage ("initialized");
           } },
         { "list row: a preset file in the file explorer", [&]
           {
@@ -756,7 +758,7 @@ TEST_F (KeysWhereAimed, AHeldKeypadEnterAfterAChangeOnTheModuleStoresNothing)
     settle();
     tick();
     ASSERT_EQ (name.getText(), typedName);
-    const auto changed = "ErrorText: " + StorePresetForm::changedText (0, played, emulator.getModule().presets[(size_t) played].name,
+    const auto changed = StorePresetForm::notStoredTitle + "Text: " + StorePresetForm::changedText (0, played, emulator.getModule().presets[(size_t) played].name,
                                                                        destination, typedName);
 
     ReturnsHeard returns;
@@ -783,10 +785,12 @@ TEST_F (KeysWhereAimed, AHeldKeypadEnterAfterAChangeOnTheModuleStoresNothing)
 }
 
 // The report: the store form open and untouched (its Name field was given the keyboard when
-// it opened), another window takes the keyboard: another application's, or an alert of the
-// editor's own. Return answers it. The keyboard comes back to the editor's window as a window
-// manager gives it back, and JUCE hands it to what had it last: two Returns then store
-// nothing. A field the user typed in gets the keyboard back.
+// it opened), another window takes the keyboard: another application's, or the editor's own
+// "another instance" alert, which takes it as it opens. Return answers it. The keyboard comes
+// back to the editor's window as a window manager gives it back, and JUCE hands it to what had
+// it last: two Returns then store nothing. A field the user typed in gets the keyboard back,
+// also after the editor's own alert (first, before any other window took the keyboard from
+// the editor's: what JUCE remembers of the window's focus is then that of no earlier loss).
 TEST_F (KeysWhereAimed, TheKeyboardBackFromAnotherWindowGoesOnlyToTheFieldTheUserIsIn)
 {
     auto& form = *editor->storePresetForm->storeForm;
@@ -799,6 +803,7 @@ TEST_F (KeysWhereAimed, TheKeyboardBackFromAnotherWindowGoesOnlyToTheFieldTheUse
         bool typedIn;
     };
     const Case cases[] = {
+        { "an alert of the editor's own, the Name field typed in", true, true },
         { "another application's window, the form untouched", false, false },
         { "an alert of the editor's own, the form untouched", true, false },
         { "another application's window, the Name field typed in", false, true },
@@ -817,26 +822,29 @@ TEST_F (KeysWhereAimed, TheKeyboardBackFromAnotherWindowGoesOnlyToTheFieldTheUse
         }
 
         // The other window takes the keyboard, and Return answers it.
-        std::unique_ptr<juce::AlertWindow> alert;
-        int answer = 0;
         if (c.ownAlert)
         {
-            alert = std::make_unique<juce::AlertWindow> ("Vyn Kestal Editor", "Another instance of this application is already running.",
-                                                         juce::MessageBoxIconType::InfoIcon);
-            alert->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
-            alert->enterModalState (false, juce::ModalCallbackFunction::create ([&answer] (int result) { answer = result; }));
-            ASSERT_TRUE (input.giveFocusTo (*alert));
+            // The alert runs a modal loop of its own, in which this answers it.
+            bool answered = false;
+            juce::MessageManager::callAsync ([&]
+            {
+                const auto alert = [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); };
+                if (pumpUntil ([&] { return alert() != nullptr && ! window->hasKeyboardFocus (true); }))
+                {
+                    input.typeKey ("Return");
+                    answered = pumpUntil ([&] { return alert() == nullptr; });
+                }
+                if (auto* left = alert())
+                    left->exitModalState (0);
+            });
+            showKeyboardKeepingAlert (window.get(), "Vyn Kestal Editor", "Another instance of this application is already running.");
+            ASSERT_TRUE (answered);
         }
         else
         {
             ASSERT_TRUE (input.giveFocusToAnotherApplication());
-        }
-        ASSERT_TRUE (pumpUntil ([&] { return ! window->hasKeyboardFocus (true); }));
-        input.typeKey ("Return");
-        if (alert != nullptr)
-        {
-            ASSERT_TRUE (pumpUntil ([&] { return answer == 1; }));
-            alert.reset();
+            ASSERT_TRUE (pumpUntil ([&] { return ! window->hasKeyboardFocus (true); }));
+            input.typeKey ("Return");
         }
 
         ASSERT_TRUE (input.giveFocusTo (*editor));

@@ -30,7 +30,7 @@ namespace
     const Shown exportPreset { 3, "Export Current Preset?", usbText };
     const Shown exportBank { 3, "Export Bank?", usbText };
     const Shown resetMap { 3, "Reset Midi Map?", "Are you sure you want to reset the whole Midi Map to default values?" };
-    const Shown firmware { 4, "Please hold on", "Please wait while the firmware is being installed..." };
+    const Shown firmware { 4, "Please hold on", GlobalsControls::firmwareText };
     const Shown tuningInfo { 0, "Important Information",
                              "Changing the global tuning requires a power-cycle. The new tuning setting will be effective at the next boot." };
 
@@ -188,27 +188,76 @@ TEST_F (HandlersOnEmulator, TheFirmwareUpdateHoldsTheLinkOpenUntilTheModuleAnswe
     EXPECT_TRUE (pumpUntil ([this] { return editor->dialogWindow->getTitle() == "Kestal says..."; }));
 }
 
-// The firmware wait has no time-out, but the user may close it (Escape, Return), as when the
-// module restarted without a word and will never answer on this link: the link is watched
-// again, its silence ends in the disconnection message, and Connect downloads again.
-TEST_F (HandlersOnEmulator, ClosingTheFirmwareWaitLetsASilentModuleEndInTheDisconnectionMessage)
+// The firmware wait has no time-out, and it names the key that leaves it. Its hold ends
+// however the wait goes: closed with Escape or Return, or replaced by a message of the module
+// or the editor's own notice of a newer firmware, whichever way that is closed. A module that
+// then stays silent on its cable, as one behind a MIDI interface does while it restarts,
+// ends in the disconnection message, and Connect downloads again. Clicks and keys go
+// through the window.
+TEST_F (HandlersOnEmulator, TheFirmwareWaitCanAlwaysBeLeft)
 {
     connectByItself();
+    editor->mainUI->tabs->setCurrentTabIndex (4); // Globals
     const auto disconnection = LinkDialogs::disconnection();
+    auto& dialog = *editor->dialogWindow;
     auto& connect = *editor->bottomBar->connectButton;
-
-    for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+    auto& updateFirmware = layoutButton ("btn_UpdateFirmware");
+    const auto awaitDialog = [&] (const juce::String& title)
     {
-        SCOPED_TRACE (key);
+        ASSERT_TRUE (pumpUntil ([&] { return dialog.isVisible() && dialog.getTitle() == title; })) << dialogShown();
+    };
+    const auto showModuleMessage = [&]
+    {
+        emulator.sendDeviceMessage ("Installing firmware 2.50");
+        awaitDialog (LinkDialogs::moduleTitle());
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leaveWait;
+    };
+    const Case cases[] = {
+        { "Escape", [&] { typeKey (juce::KeyPress::escapeKey); } },
+        { "Return", [&] { typeKey (juce::KeyPress::returnKey); } },
+        { "a message of the module in its place, closed by its countdown, then Escape", [&]
+          {
+              showModuleMessage();
+              while (dialog.isVisible())
+                  dialog.timerCallback();
+              typeKey (juce::KeyPress::escapeKey);
+          } },
+        { "a message of the module in its place, closed with Escape", [&]
+          {
+              showModuleMessage();
+              typeKey (juce::KeyPress::escapeKey);
+          } },
+        { "the notice of a newer firmware in its place, closed with OK", [&]
+          {
+              editor->ShowFirmwareUpdateResult (VersionCheck::newerAvailable, "Kestal Firmware 2.50 is available.");
+              awaitDialog ("FIRMWARE UPDATE");
+              for (auto* child : dialog.getChildren())
+                  if (auto* ok = dynamic_cast<SquareButton*> (child); ok != nullptr && ok->isVisible())
+                      clickThroughWindow (*ok);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // The module installs in silence and never answers on this link.
         emulator.addFault ({ ReplyFault::Kind::Drop, 0x60, 0x01 });
         emulator.setActiveSensing (false);
-        editor->mainUI->reportValue ("btn_UpdateFirmware", 0);
+        clickThroughWindow (updateFirmware);
         settle();
         for (int i = 0; i < 2 * ModuleLink::sensingTimeoutTicks; ++i)
             tick();
-        EXPECT_EQ (dialogShown(), firmware.title + "Text: " + firmware.text);
+        ASSERT_EQ (dialogShown(), firmware.title + "Text: " + firmware.text);
+        EXPECT_TRUE (dialog.getText().contains ("Escape"));
 
-        editor->dialogWindow->keyPressed (juce::KeyPress (key), nullptr);
+        c.leaveWait();
+        ASSERT_FALSE (dialog.isVisible()) << dialogShown();
+        settle();
         for (int i = 0; i <= ModuleLink::sensingTimeoutTicks && state().isConnected; ++i)
             tick();
         EXPECT_EQ (dialogShown(), disconnection.title + "Text: " + disconnection.text);
@@ -217,7 +266,8 @@ TEST_F (HandlersOnEmulator, ClosingTheFirmwareWaitLetsASilentModuleEndInTheDisco
 
         emulator.clearFaults();
         emulator.setActiveSensing (true);
-        testsupport::click (connect);
+        typeKey (juce::KeyPress::escapeKey);
+        clickThroughWindow (connect);
         awaitDownload();
         completeConnection();
         EXPECT_EQ (connect.offText, "Connected");

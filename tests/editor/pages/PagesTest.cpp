@@ -189,3 +189,64 @@ TEST_F (PagesOnEmulator, ThePresetsTabFadesInOnlyWhenItIsShown)
     EXPECT_TRUE (presetsPage.isVisible());
     EXPECT_EQ (presetsPage.getAlpha(), 1.0f);
 }
+
+// The report: INITIALIZE on preset 005 ("Preset 005 initialized"), then IMPORT PIANO02.KPR
+// into it ("imported"); the grid kept the old name both times. Through the window: once the
+// module has answered each, the editor asks it again for the preset's name and description,
+// with the requests of the download, and the grid shows them on the next tick.
+TEST_F (PagesOnEmulator, AfterAnInitializeOrAnImportTheGridShowsWhatTheModuleNowHolds)
+{
+    constexpr int preset = 5;
+    emulator.editModule ([] (EmulatedModule& m) { m.presets[preset].description = "Bright and wide"; });
+    reconnect();
+    clickThroughWindow (*presets().presetButtons[preset]);
+    settle();
+    tick();
+    ASSERT_EQ (state().currentPreset(), preset);
+    auto& explorer = *editor->fileExplorer;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        { "INITIALIZE", [&] { clickThroughWindow (layoutButton ("btn_PresetInit")); }, "Init", "" },
+        { "IMPORT, PIANO02.KPR picked", [&]
+          {
+              clickThroughWindow (layoutButton ("btn_PresetImport"));
+              settle();
+              tick();
+              ASSERT_TRUE (explorer.isVisible());
+              for (auto* item : explorer.fileItems)
+                  if (item->getText() == "PIANO02.KPR")
+                      clickThroughWindow (*item);
+          }, "PIANO02", "" },
+    };
+
+    const juce::StringArray askedAgain { hexOf (*ModuleRequest::GetPresetName (preset)),
+                                         hexOf (*ModuleRequest::GetPresetDescription (preset)) };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        emulator.clearTranscript();
+        c.act();
+        settle();
+        juce::StringArray received;
+        for (const auto& message : emulator.getTranscript())
+            received.add (hexOf (juce::MidiMessage (message.bytes.data(), (int) message.bytes.size())));
+        // Its answer's requests last.
+        const auto all = received.joinIntoString (" | ");
+        received.removeRange (0, received.size() - askedAgain.size());
+        EXPECT_EQ (received.joinIntoString (" | "), askedAgain.joinIntoString (" | ")) << all;
+
+        tick();
+        EXPECT_EQ (presets().presetButtons[preset]->offText, "005: " + juce::String (c.name));
+        EXPECT_EQ (presets().presetDescriptionLabels[preset]->getText(), c.description);
+        EXPECT_EQ (editor->getLink().getData().getPresetNames()[preset], c.name);
+
+        typeKey (juce::KeyPress::escapeKey); // the module's answer
+    }
+}

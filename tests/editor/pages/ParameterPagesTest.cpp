@@ -275,6 +275,71 @@ TEST_F (ParameterPagesOnEmulator, ADraggedSliderSendsItsValueAtOnce)
                juce::StringArray { valueFrame (toggle->paramIndex, before > 0 ? 0 : 1) });
 }
 
+// The report: "Volume" dragged to the end went out as 127 while its text kept the module's
+// "120" and its entry opened with it. Through the window: the text shows the value the user
+// set, by a drag or a click on a switch, until the module reports its own text; a double click
+// then opens the entry with that value.
+TEST_F (ParameterPagesOnEmulator, TheTextOfAMovedSliderShowsTheValueSent)
+{
+    connectByItself();
+    showTab (effectsTab);
+    settleAndTick();
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    auto& volume = *effects().sliders[0]; // veq_vol, 0..127
+    VynKestalParamSlider* toggle = nullptr;
+    for (auto* s : effects().sliders)
+        if (s->maxValue == 1 && toggle == nullptr && effects().viewport.getViewArea().contains (s->getBounds()))
+            toggle = s;
+    ASSERT_NE (toggle, nullptr);
+
+    juce::int64 time = 0;
+    const auto pressThroughWindow = [&] (VynKestalParamSlider& slider, float moveBy)
+    {
+        const juce::Point<float> from { 100.0f, 40.0f };
+        time = std::max ({ time + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
+        testsupport::mouseThroughWindow (slider, from, {}, time);
+        testsupport::mouseThroughWindow (slider, from, testsupport::leftButton, time);
+        if (moveBy != 0.0f)
+            testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), testsupport::leftButton, time + 50);
+        testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), {}, time + 100);
+        pumpPostedMessages();
+    };
+
+    struct Case
+    {
+        const char* what;
+        VynKestalParamSlider& slider;
+        float moveBy; // 0: a click
+        int sent;
+    };
+    const Case cases[] = {
+        { "a drag to the right end", volume, 400.0f, 127 },
+        { "a drag to the left end", volume, -400.0f, 0 },
+        { "a click on a switch", *toggle, 0.0f, toggle->shownValue > 0 ? 0 : 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto frames = framesSentBy ([&] { pressThroughWindow (c.slider, c.moveBy); });
+        ASSERT_FALSE (frames.isEmpty());
+        EXPECT_EQ (frames[frames.size() - 1], valueFrame (c.slider.paramIndex, c.sent));
+        EXPECT_EQ (c.slider.shownValue, c.sent);
+        EXPECT_EQ (c.slider.valueText, juce::String (c.sent));
+    }
+
+    doubleClickText (volume);
+    EXPECT_EQ (editor->valueEntry->editor.getText(), "0");
+    editor->valueEntry->ShowHide (false, {}, {}, 0, 0);
+
+    // Once the module reports the values, their texts are its own again.
+    showTab (globalsTab);
+    showTab (effectsTab);
+    settleAndTick();
+    const auto module = emulator.getModule();
+    for (auto* slider : { &volume, toggle })
+        EXPECT_EQ (slider->valueText, module.parameters[(size_t) slider->paramIndex].displayText());
+}
+
 // 29 of 0..100 is a value the framework's press maps to a proportion and back to a hair
 // below 29: a plain press must leave the module's value alone, and a drag end on what it shows.
 TEST_F (ParameterPagesOnEmulator, APressSendsNothingAndADragEndsOnTheValueShown)

@@ -265,7 +265,7 @@ TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOthe
     testsupport::click (*editor->bottomBar->dsp2Button);
     pressOk();
     EXPECT_EQ (sentOnMessageThread, juce::StringArray ("F0 75 26 10 02 01 00 F7"));
-    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::notReportedText (1));
+    EXPECT_EQ (dialogShown(), StorePresetForm::notStoredTitle + "Text: " + StorePresetForm::notReportedText (1));
     EXPECT_EQ (field ("Name").getText(), module.presets[0].name);
     EXPECT_TRUE (form().isVisible());
     closeDialog();
@@ -279,7 +279,8 @@ TEST_F (StoreFormOnEmulator, ADspChangeWhileTheFormIsOpenNeverStoresUnderTheOthe
     EXPECT_EQ (field ("Name").getText(), module.presets[64].name);
     EXPECT_EQ (field ("Desc").getText(), module.presets[64].description);
     EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
-    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (1, 64, module.presets[64].name, 64, module.presets[64].name));
+    EXPECT_EQ (dialogShown(), StorePresetForm::notStoredTitle + "Text: " + StorePresetForm::changedText (1, 64, module.presets[64].name, 64, module.presets[64].name));
+    EXPECT_EQ (editor->dialogWindow->getType(), VynDialogWindow::messageType); // information, not an error
     closeDialog();
     EXPECT_EQ (framesSentBy ([this] { pressOk(); }),
                juce::StringArray (storeFrame (64, module.presets[64].name, module.presets[64].description)));
@@ -322,7 +323,7 @@ TEST_F (StoreFormOnEmulator, APresetChosenOnTheModuleIsShownAndToldBeforeAnythin
 
         const auto& played = module.presets[(size_t) preset];
         EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
-        EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (0, preset, played.name, preset, played.name));
+        EXPECT_EQ (dialogShown(), StorePresetForm::notStoredTitle + "Text: " + StorePresetForm::changedText (0, preset, played.name, preset, played.name));
         closeDialog();
         EXPECT_EQ (location().selectedText, juce::String::formatted ("%03d: ", preset) + played.name);
         EXPECT_EQ (field ("Name").getText(), played.name);
@@ -381,7 +382,7 @@ TEST_F (StoreFormOnEmulator, WhatTheUserTypedOrChoseStaysWhenTheFormFollowsTheMo
 
     closeDialog();
     EXPECT_TRUE (framesSentBy ([this] { pressOk(); }).isEmpty());
-    EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::changedText (0, 10, "Keep This", 50, "Mine"));
+    EXPECT_EQ (dialogShown(), StorePresetForm::notStoredTitle + "Text: " + StorePresetForm::changedText (0, 10, "Keep This", 50, "Mine"));
     closeDialog();
     EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (50, "Mine", "My own notes")));
 }

@@ -259,6 +259,50 @@ TEST_F (Dialog, CallbackMayOpenTheDialogAgain)
     EXPECT_TRUE (dialog->isTimerRunning());
 }
 
+// What waits behind a dialog ends once it is no longer shown, however it goes: its end is
+// called once, also when another dialog takes its place (whose callback it does not call).
+TEST_F (Dialog, WhatIsShownEndsOnceHoweverItGoes)
+{
+    struct Row
+    {
+        const char* what;
+        int type;
+        std::function<void()> leave;
+    };
+    const Row rows[] = {
+        { "OK",                        3, [this] { click ("OK"); } },
+        { "Cancel",                    3, [this] { click ("Cancel"); } },
+        { "Return on a wait",          4, [this] { dialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), dialog.get()); } },
+        { "Escape on a wait",          4, [this] { dialog->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), dialog.get()); } },
+        { "Close",                     4, [this] { dialog->Close(); } },
+        { "its own countdown",         1, [this] { while (dialog->isVisible()) dialog->timerCallback(); } },
+        { "replaced by a message",     4, [this] { dialog->Open (1, "Kestal says...", "Hello", {}); } },
+        { "replaced by a confirmation", 0, [this] { dialog->Open (3, "Export?", "", {}); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        int ends = 0;
+        Results results;
+        dialog->Open (row.type, "Shown", "", results.callback(), [&ends] { ++ends; });
+        EXPECT_EQ (ends, 0);
+
+        row.leave();
+        EXPECT_EQ (ends, 1);
+        dialog->Close();
+        dialog->Close();
+        EXPECT_EQ (ends, 1);
+    }
+
+    // An end that shows the dialog again replaces what took its place, and so ends that too.
+    int secondEnds = 0;
+    dialog->Open (4, "Installing", "", {}, [this] { dialog->Open (0, "Shown by the end", "", {}); });
+    dialog->Open (1, "Kestal says...", "Hello", {}, [&secondEnds] { ++secondEnds; });
+    EXPECT_TRUE (shows ("Shown by the end"));
+    EXPECT_EQ (secondEnds, 1);
+}
+
 TEST_F (Dialog, CloseOnAHiddenDialogStillEndsModalStateAndTimer)
 {
     dialog->Open (4, "Wait", "", {});
