@@ -282,6 +282,65 @@ TEST_F (Dispatcher, GatesIgnoreRepliesOutsideTheirState)
     EXPECT_EQ (data.getParameters()[0].value, 0);
 }
 
+// An initialisation or a preset import answered on a running link asks for the preset's name,
+// then its description, and marks the preset for the grid; any other answer, or a link that
+// does not run, asks nothing, and a text nobody asked for again changes nothing.
+TEST_F (Dispatcher, AnsweredInitialisationsAndImportsHaveThePresetsTextsAskedAgain)
+{
+    walkPresetTexts();
+    const auto initResult = [this] { receive (ModuleFrameWriter (0x29).byte (0).text ("Preset 005 initialized.")); };
+    const auto importResult = [this] (bool ok) { systemReply (ok ? 1 : 0, 0x0e, 0, ok ? "imported" : "not found"); };
+
+    struct Row
+    {
+        const char* what;
+        int syncState;
+        std::atomic<int> LinkState::* awaiting; // the operation out, on preset 5
+        std::function<void()> answer;
+        bool askedAgain;
+    };
+    const Row rows[] = {
+        { "INITIALIZE answered",             LinkState::running, &LinkState::initialisedPreset, initResult, true },
+        { "an import answered",              LinkState::running, &LinkState::importedPreset, [&] { importResult (true); }, true },
+        { "an import refused",               LinkState::running, &LinkState::importedPreset, [&] { importResult (false); }, false },
+        { "another operation answered",      LinkState::running, &LinkState::initialisedPreset, [&] { importResult (true); }, false },
+        { "INITIALIZE answered while idle",  LinkState::idle, &LinkState::initialisedPreset, initResult, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        data.takePresetTextChanges();
+        state.syncState = row.syncState;
+        state.initialisedPreset = LinkState::none;
+        state.importedPreset = LinkState::none;
+        (state.*row.awaiting) = 5;
+        outlet.sent.clear();
+
+        row.answer();
+        presetName ("New");
+        presetDescription ("Fresh");
+        presetName ("Stray");
+
+        if (row.askedAgain)
+        {
+            EXPECT_EQ (outlet.sent, juce::StringArray ({ "F0 75 26 10 22 05 00 F7", "F0 75 26 10 24 05 00 F7" }));
+            const auto changes = data.takePresetTextChanges();
+            ASSERT_EQ (changes.size(), 1u);
+            EXPECT_EQ (changes[0].preset, 5);
+            EXPECT_EQ (changes[0].name, "New");
+            EXPECT_EQ (changes[0].description, "Fresh");
+            data.setPresetTexts (5, "P5", "D5");
+        }
+        else
+        {
+            EXPECT_TRUE (outlet.sent.isEmpty());
+            EXPECT_TRUE (data.takePresetTextChanges().empty());
+            EXPECT_EQ (data.getPresetNames()[5], "P5");
+        }
+    }
+}
+
 TEST_F (Dispatcher, DspPresetAndSoundFollowUps)
 {
     state.syncState = LinkState::running;
