@@ -111,20 +111,20 @@ bool ModuleData::setPresetTexts (int preset, const juce::String& name, const juc
 
 bool ModuleData::setPresetName (int preset, const juce::String& name)
 {
-    const Guard g (lock);
-    if (! juce::isPositiveAndBelow (preset, presetNames.size()))
-        return false;
-    presetNames.set (preset, name);
-    markPresetChanged (preset);
-    return true;
+    return setReportedPresetText (presetNames, preset, name);
 }
 
 bool ModuleData::setPresetDescription (int preset, const juce::String& description)
 {
+    return setReportedPresetText (presetDescriptions, preset, description);
+}
+
+bool ModuleData::setReportedPresetText (juce::StringArray& texts, int preset, const juce::String& text)
+{
     const Guard g (lock);
-    if (! juce::isPositiveAndBelow (preset, presetDescriptions.size()))
+    if (! juce::isPositiveAndBelow (preset, texts.size()))
         return false;
-    presetDescriptions.set (preset, description);
+    texts.set (preset, text);
     markPresetChanged (preset);
     return true;
 }

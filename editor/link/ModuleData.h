@@ -136,6 +136,8 @@ public:
 private:
     // Forgets every change marked, of parameters and of presets.
     void clearParameterChanges();
+    // Writes a reported name or description and marks its preset; takes the lock.
+    bool setReportedPresetText (juce::StringArray& texts, int preset, const juce::String& text);
     void markPresetChanged (int preset);
 
     mutable std::mutex lock;
