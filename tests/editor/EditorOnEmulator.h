@@ -139,6 +139,31 @@ struct EditorOnEmulator : ::testing::Test
 
     void tick()  { editor->timerCallback(); }
 
+    // The ticks of that much time, the module's Active Sensing arriving between them as it
+    // does while the time passes.
+    void ticksOf (int ms)
+    {
+        for (int n = 0; n < ms / LinkAccess::tickMs; ++n)
+        {
+            if (state().sensingTicks.load() >= ModuleLink::sensingTimeoutTicks / 2)
+            {
+                ASSERT_TRUE (pumpUntil ([this] { return state().sensingTicks.load() == 0; })) << "no Active Sensing came";
+            }
+            tick();
+        }
+    }
+
+    // Waits until a press made now acts wherever the screen changed: what closed or appeared
+    // there has been judged for the double-click interval. Read on the guard's own reading of
+    // the events' clock, as the guard judges, with a margin for the millisecond by which the
+    // wall clock and the guard's own clock tick apart.
+    void awaitPressesAct()
+    {
+        constexpr int clocksApartMs = 2;
+        auto& guard = editor->screenChangeClickGuard;
+        ASSERT_TRUE (pumpUntil ([&guard] { return guard.eventClockNow() >= guard.pressesActAgainAt() + clocksApartMs; }));
+    }
+
     // The frames that `action` sent to the module, on the message thread: not the requests
     // that the module's answers to them chain.
     juce::StringArray framesSentBy (const std::function<void()>& action)
