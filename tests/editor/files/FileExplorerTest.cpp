@@ -412,9 +412,9 @@ TEST_F (FileExplorerOnEmulator, APresetImportGoesOnlyIntoThePresetTheUserSaw)
     refusedThenImported (UsbFileOperations::presetChangedText ({ 1, 9, module.presets[9].name, {} }), 9);
 }
 
-// One confirmation, one operation: a second confirmation while the module has not answered
-// the first sends nothing, until it answers or the answer is given up after the link's reply
-// time-out.
+// One confirmation, one operation: a second pick while the module has not answered the first
+// sends nothing and says so, before any question, until the module answers or the answer is
+// given up after the link's reply time-out.
 TEST_F (FileExplorerOnEmulator, ASecondConfirmationWhileTheFirstIsOutSendsNothing)
 {
     struct Row
@@ -460,8 +460,11 @@ TEST_F (FileExplorerOnEmulator, ASecondConfirmationWhileTheFirstIsOutSendsNothin
 
         emulator.addFault ({ ReplyFault::Kind::Drop, systemCommand, row.subCommand, 0, 1 });
         EXPECT_EQ (confirm(), juce::StringArray (row.frame));
-        EXPECT_TRUE (confirm().isEmpty());
-        EXPECT_EQ (dialogShown(), "");
+        list (row.listButton);
+        editor->dialogWindow->Close();
+        EXPECT_TRUE (framesSentBy ([&] { pick (row.picked); }).isEmpty());
+        EXPECT_EQ (dialogShown(), "Please waitText: " + UsbFileOperations::operationAwaitedText);
+        editor->dialogWindow->Close();
 
         if (row.answer)
         {
