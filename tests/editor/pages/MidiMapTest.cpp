@@ -23,6 +23,19 @@ namespace
             settle();
         }
 
+        // The Globals tab shown: the cell of a row's CC.
+        juce::Component& shownCcCell (int row)
+        {
+            showGlobalsTab();
+            auto* cell = table().table.getCellComponent (2, row);
+            if (cell == nullptr)
+            {
+                ADD_FAILURE() << "no cell for row " << row;
+                std::abort();
+            }
+            return *cell;
+        }
+
         // Presses and releases through the window, made now, as the window system hands them
         // over: the framework counts them into one multiple click by their times.
         void clicksThroughWindow (juce::Component& cell, int clicks)
@@ -111,11 +124,9 @@ TEST_F (MidiMapOnEmulator, ATypedCcIsClampedStoredShownAndSent)
 TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndSend)
 {
     constexpr int row = 3;
-    showGlobalsTab();
+    auto& cell = shownCcCell (row);
     auto& entry = *table().mobileEditor;
-    auto* cell = table().table.getCellComponent (2, row);
-    ASSERT_NE (cell, nullptr);
-    const auto doubleClick = [&] { doubleClickThroughWindow (*cell); };
+    const auto doubleClick = [&] { doubleClickThroughWindow (cell); };
 
     // A double click, the CC typed and confirmed, the next double click made 550 ms after the
     // confirmation, while the confirmed entry still fades out (the message thread was busy and
@@ -192,12 +203,10 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
 TEST_F (MidiMapOnEmulator, ATripleClickLeavesTheEntryOpen)
 {
     constexpr int row = 3;
-    showGlobalsTab();
+    auto& cell = shownCcCell (row);
     auto& entry = *table().mobileEditor;
-    auto* cell = table().table.getCellComponent (2, row);
-    ASSERT_NE (cell, nullptr);
 
-    clicksThroughWindow (*cell, 3);
+    clicksThroughWindow (cell, 3);
     pumpPostedMessages();
     ASSERT_TRUE (entry.isVisible());
     const auto frames = framesSentBy ([&]
@@ -215,13 +224,11 @@ TEST_F (MidiMapOnEmulator, ATripleClickLeavesTheEntryOpen)
 TEST_F (MidiMapOnEmulator, AnEntryClosesWithItsTableAndKeysTypedAfterSendNothing)
 {
     constexpr int row = 3;
-    showGlobalsTab();
+    auto& cell = shownCcCell (row);
     auto& entry = *table().mobileEditor;
-    auto* cell = table().table.getCellComponent (2, row);
-    ASSERT_NE (cell, nullptr);
     const auto shownBefore = table().cellText (2, row);
 
-    doubleClickThroughWindow (*cell);
+    doubleClickThroughWindow (cell);
     ASSERT_TRUE (entry.isVisible());
     entry.editor.keyPressed (juce::KeyPress ('4', {}, '4'));
 
