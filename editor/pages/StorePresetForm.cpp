@@ -201,7 +201,7 @@ juce::String StorePresetForm::unansweredText (int preset, const juce::String& na
 juce::String StorePresetForm::awaitingText (int preset, const juce::String& name)
 {
     return "The Kestal is still storing the preset (" + locationText (preset, name)
-           + "), so nothing more was sent. This form closes once it has answered.";
+           + "), so nothing more was sent. Its answer closes this form while it holds what was stored.";
 }
 
 void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
@@ -246,14 +246,9 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
     const auto storedDescription = ProtocolEncoding::textAsSent (description);
     awaitedStores.sent ({ opening, preset, storedName, fieldsShown() });
     link.setPresetTexts (preset, storedName, storedDescription);
-    // The editor changed the texts of what the module plays, not the module: the form and the
-    // user have seen the change.
+    // The editor changed the texts of what the module plays, not the module: the user has seen
+    // the change (the form shows it on the next tick).
     seenByUser.texts (preset, storedName, storedDescription);
-    if (filledFrom.preset == preset)
-    {
-        filledFrom.name = storedName;
-        filledFrom.description = storedDescription;
-    }
     callCopyOf (onPresetStored, preset, storedName, storedDescription);
 }
 
