@@ -22,7 +22,7 @@
 #include "layout/PluginUI.h"
 #include "widgets/KeyboardFocusRule.h"
 #include "widgets/QueuedWindowEvents.h"
-#include "widgets/UncoveredClickGuard.h"
+#include "widgets/ScreenChangeClickGuard.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -97,9 +97,9 @@ public:
     // user aims at it, and a held key acts once. Made before everything it covers, and so gone
     // after it.
     KeyboardFocusRule keyboardFocusRule { *this };
-    // A press on what a closing dialog, list, form or overlay uncovered acts only after the
-    // double-click interval. Made before everything it covers, too.
-    UncoveredClickGuard uncoveredClickGuard { *this };
+    // A press on what a closing dialog, list, form or overlay uncovered, or on one that
+    // appeared, acts only after the double-click interval. Made before everything it covers, too.
+    ScreenChangeClickGuard screenChangeClickGuard { *this };
     // The window system's events are handled when they come.
     QueuedWindowEvents queuedWindowEvents;
     std::unique_ptr<PluginUI> mainUI;

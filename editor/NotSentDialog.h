@@ -22,3 +22,10 @@ inline void showNotSent (VynDialogWindow& dialog)
 {
     showNotPossible (dialog, "Kestal is not connected, so nothing was sent. Please connect it and try again.");
 }
+
+// An operation the user asked for again while the module has not answered the one sent before:
+// nothing more was sent, `text` says what is awaited.
+inline void showStillWaiting (VynDialogWindow& dialog, const juce::String& text)
+{
+    dialog.Open (VynDialogWindow::messageType, "Please wait", text, nullptr);
+}

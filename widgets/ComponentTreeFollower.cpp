@@ -60,6 +60,8 @@ void ComponentTreeFollower::componentBeingDeleted (juce::Component& component)
 
 void ComponentTreeFollower::componentVisibilityChanged (juce::Component& component)
 {
-    if (! component.isVisible())
+    if (component.isVisible())
+        client.componentShown (component);
+    else
         client.componentHidden (component);
 }

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 // Follows every component below a root, there now or added later, and tells its client
-// of each one it starts to follow and of each one hidden. Message thread only.
+// of each one it starts to follow and of each one shown or hidden. Message thread only.
 class ComponentTreeFollower : private juce::ComponentListener
 {
 public:
@@ -13,6 +13,7 @@ public:
     {
         virtual ~Client() = default;
         virtual void componentFollowed (juce::Component&) {}
+        virtual void componentShown (juce::Component&) {}
         virtual void componentHidden (juce::Component&) {}
         virtual void componentGone (juce::Component&) {}
     };

@@ -1,5 +1,6 @@
 #include "widgets/VynDialogWindow.h"
 #include "widgets/CallbackCopy.h"
+#include "widgets/ScreenChangeClickGuard.h"
 
 #include <cmath>
 
@@ -215,6 +216,11 @@ bool VynDialogWindow::keyPressed (const juce::KeyPress& key, juce::Component*)
 
     // Never consumed: the key also travels on to the other key handlers.
     return false;
+}
+
+bool VynDialogWindow::canModalEventBeSentToComponent (const juce::Component* target)
+{
+    return ScreenChangeClickGuard::isShield (target);
 }
 
 void VynDialogWindow::mouseDown (const juce::MouseEvent& e)

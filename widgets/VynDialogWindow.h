@@ -43,6 +43,9 @@ public:
     const juce::String& getTitle() const noexcept { return title; }
     const juce::String& getText() const noexcept  { return text; }
 
+    // While modal it still lets the window's click guard judge the presses on it.
+    bool canModalEventBeSentToComponent (const juce::Component* target) override;
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;

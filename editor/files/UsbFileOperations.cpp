@@ -72,8 +72,8 @@ juce::String UsbFileOperations::presetChangedText (const PlayedPreset& playedNow
 
 bool UsbFileOperations::PickPresetFile (const juce::String& name)
 {
-    // The pick is the import's confirmation: a second one while the first is out does nothing.
-    if (! awaitedOperation.isEmpty())
+    // The pick is the import's confirmation: a second one while the first is out sends nothing.
+    if (tellIfOperationOut())
         return true;
     if (! link.getState().isConnected)
     {
@@ -130,6 +130,10 @@ bool UsbFileOperations::PickInstalledExpansion (const juce::String& name)
 bool UsbFileOperations::confirm (const juce::String& title, const juce::String& text,
                                  std::function<void (UsbFileOperations&)> onOk)
 {
+    // Asking would only lead to nothing sent after the OK.
+    if (tellIfOperationOut())
+        return true;
+
     dialog.Open (VynDialogWindow::confirmationType, title, text,
                  [weak = juce::WeakReference<UsbFileOperations> (this), onOk = std::move (onOk)] (bool ok)
                  {
@@ -151,6 +155,14 @@ bool UsbFileOperations::send (const std::function<bool()>& sendIt)
     return false;
 }
 
+bool UsbFileOperations::tellIfOperationOut()
+{
+    if (awaitedOperation.isEmpty())
+        return false;
+    showStillWaiting (dialog, operationAwaitedText);
+    return true;
+}
+
 bool UsbFileOperations::sendOperation (const ModuleRequest::Frame& frame)
 {
     return sendOperation ([this, &frame] { return link.sendRequest (frame); });
@@ -160,7 +172,7 @@ bool UsbFileOperations::sendOperation (const std::function<bool()>& sendIt)
 {
     // One confirmation, one operation: a double click, a held Return or a list picked from
     // again while the module has not answered sends nothing more.
-    if (! awaitedOperation.isEmpty())
+    if (tellIfOperationOut())
         return false;
 
     // An answer not yet taken belongs to an operation before this one.

@@ -16,7 +16,7 @@
 // is done; the link closes that dialog and connects again a second later.
 //
 // One confirmation, one operation: from an operation sent until the module answers it, the
-// link drops or the answer is given up, a further confirmation sends nothing.
+// link drops or the answer is given up, a further confirmation sends nothing and says so.
 //
 // A preset is imported into the one the module played when the list covered the grid: if
 // what it plays changes while the list is open, a pick imports nothing and says what it
@@ -32,6 +32,10 @@ public:
     static inline const juce::String noPresetToImportText { noCurrentPresetText ("imported") };
     // A preset file picked after what the module plays changed while the list was open.
     static juce::String presetChangedText (const PlayedPreset& playedNow);
+    // A pick or a confirmation while an operation is out.
+    static inline const juce::String operationAwaitedText {
+        "The Kestal has not answered the last operation on its USB drive yet, so nothing more was sent. "
+        "Please wait for its answer." };
 
     UsbFileOperations (VynKestalFileExplorer& explorer, VynDialogWindow& dialog, LinkAccess& link);
     ~UsbFileOperations() override;
@@ -53,6 +57,8 @@ private:
     bool confirm (const juce::String& title, const juce::String& text, std::function<void (UsbFileOperations&)> onOk);
     // Sends through `sendIt` (true: sent); says so when the link dropped meanwhile.
     bool send (const std::function<bool()>& sendIt);
+    // Whether an operation is still out; if so, tells the user that nothing more is sent.
+    bool tellIfOperationOut();
     // Sends an operation unless one is still out; false when nothing went out.
     bool sendOperation (const ModuleRequest::Frame& frame);
     bool sendOperation (const std::function<bool()>& sendIt);

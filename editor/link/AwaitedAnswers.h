@@ -20,13 +20,14 @@ public:
     bool isEmpty() const noexcept   { return awaited.empty(); }
     void clear()                    { awaited.clear(); }
 
+    // The oldest request awaited that is wanted; null when none is.
     template <typename Predicate>
-    bool contains (Predicate&& isWanted) const
+    const Request* find (Predicate&& isWanted) const
     {
         for (const auto& a : awaited)
             if (isWanted (a.request))
-                return true;
-        return false;
+                return &a.request;
+        return nullptr;
     }
 
     // `count` answers came: the requests they answer, oldest first.

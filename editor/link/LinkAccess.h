@@ -30,8 +30,9 @@ public:
         effectParameters
     };
 
+    static constexpr int tickMs = 50;
     // How long an answer the editor waits for may take (ticks of 50 ms): the download's
-    // replies, a read's value, a store's or a USB-drive operation's answer.
+    // replies, a read's value or a USB-drive operation's answer.
     static constexpr int replyTimeoutTicks = 40;
 
     virtual ~LinkAccess() = default;

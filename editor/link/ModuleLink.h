@@ -35,7 +35,7 @@ class ModuleLink : public LinkAccess,
                    private juce::AsyncUpdater
 {
 public:
-    static constexpr int tickMs = 50;
+    using LinkAccess::tickMs;
     static constexpr int downloadTimeoutTicks = replyTimeoutTicks;
     static constexpr int sensingTimeoutTicks = 100;
     static constexpr int resyncDelayMs = 1000;

@@ -26,6 +26,15 @@ juce::String PlayedPreset::changedWhileOpenText (const juce::String& openView, c
            + ", so nothing was " + whatWasNotDone + ". ";
 }
 
+void SeenPreset::texts (int preset, const juce::String& name, const juce::String& description)
+{
+    if (seen.preset == preset)
+    {
+        seen.name = name;
+        seen.description = description;
+    }
+}
+
 SeenPreset::Verdict SeenPreset::check (const PlayedPreset& played)
 {
     // A change that ended where it began changed nothing the user saw.

@@ -39,6 +39,8 @@ public:
     };
 
     void see (const PlayedPreset& played)  { seen = played; }
+    // The editor gave the preset new texts (a store it sent): what the user saw changes with them.
+    void texts (int preset, const juce::String& name, const juce::String& description);
     Verdict check (const PlayedPreset& played);
 
 private:

@@ -70,7 +70,7 @@ void GlobalsControls::HandleSetTuningClick()
 
 void GlobalsControls::HandleExportBankClick()
 {
-    if (link.getData().getNumPresetNames() > 0)
+    if (link.getData().getNumPresetNames() > 0 && ! exportBankOut.tellIfOut (dialog))
         confirm (exportBankTitle, PresetControls::usbDriveText, &GlobalsControls::ConfirmExportBank);
 }
 
@@ -91,7 +91,7 @@ void GlobalsControls::confirm (const juce::String& title, const juce::String& te
 
 void GlobalsControls::ConfirmExportBank (bool yes)
 {
-    if (yes && link.getState().isConnected)
+    if (yes && link.getState().isConnected && ! exportBankOut.tellIfOut (dialog))
         exportBankOut.sendOnce ([this] { return link.sendRequest (ModuleRequest::ExportBank()); });
 }
 

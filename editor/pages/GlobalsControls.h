@@ -62,7 +62,7 @@ private:
     PluginUI& ui;
     MidiMapPage& midiMap;
     // One OK of Export Bank's question: nothing more until the module answers.
-    OperationAwaitingAnswer exportBankOut { link.getState().operationEnds };
+    OperationAwaitingAnswer exportBankOut { link.getState().operationEnds, "Export Preset Bank" };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (GlobalsControls)
     JUCE_DECLARE_NON_COPYABLE (GlobalsControls)

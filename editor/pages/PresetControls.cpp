@@ -20,7 +20,7 @@ void PresetControls::HandleInitClick()
     const int preset = link.getState().currentPreset();
     if (preset == LinkState::none)
         showNotPossible (dialog, noPresetToInitializeText);
-    else
+    else if (! initOut.tellIfOut (dialog))
         initOut.sendOnce ([&] { return link.initializePreset (preset); });
 }
 
@@ -37,6 +37,8 @@ void PresetControls::HandleExportClick()
     // Asking first would only lead to the same answer after the OK.
     if (link.getState().currentPreset() == LinkState::none)
         return showNotPossible (dialog, noPresetToExportText);
+    if (exportOut.tellIfOut (dialog))
+        return;
 
     dialog.Open (VynDialogWindow::confirmationType, exportTitle, usbDriveText,
                  [safe = juce::WeakReference<PresetControls> (this)] (bool yes)
@@ -55,6 +57,6 @@ void PresetControls::ConfirmExportPreset (bool yes)
     const int preset = state.currentPreset();
     if (preset == LinkState::none)
         showNotPossible (dialog, noPresetToExportText);
-    else
+    else if (! exportOut.tellIfOut (dialog))
         exportOut.sendOnce ([&] { return link.sendRequest (ModuleRequest::ExportPreset (preset)); });
 }

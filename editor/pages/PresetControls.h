@@ -9,7 +9,8 @@
 // The Presets tab's INITIALIZE, IMPORT and EXPORT buttons. Each acts only once preset
 // names were downloaded; none names a preset before the module has reported its current
 // one, and INITIALIZE and EXPORT then say why they did nothing. An initialisation or an
-// export that went out is not sent again until the module has answered it.
+// export that went out is not sent again until the module has answered it: pressed again
+// meanwhile, INITIALIZE and EXPORT say so.
 class PresetControls
 {
 public:
@@ -35,8 +36,8 @@ private:
     LinkAccess& link;
     VynDialogWindow& dialog;
     // One INITIALIZE, one OK of EXPORT's question: nothing more until the module answers.
-    OperationAwaitingAnswer initOut { link.getState().initEnds };
-    OperationAwaitingAnswer exportOut { link.getState().operationEnds };
+    OperationAwaitingAnswer initOut { link.getState().initEnds, "INITIALIZE" };
+    OperationAwaitingAnswer exportOut { link.getState().operationEnds, "EXPORT" };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetControls)
     JUCE_DECLARE_NON_COPYABLE (PresetControls)

@@ -193,16 +193,23 @@ juce::String StorePresetForm::changedText (int dsp, int preset, const juce::Stri
 
 juce::String StorePresetForm::unansweredText (int preset, const juce::String& name, bool formStillOpen)
 {
-    const auto text = "The Kestal did not answer: the preset may not be stored (" + locationText (preset, name) + ").";
+    const auto text = "The Kestal has not answered in " + juce::String (storeAnswerLimitMs / 1000)
+                    + " seconds: the preset may not be stored (" + locationText (preset, name) + ").";
     return formStillOpen ? text + " Press OK to store it again." : text;
+}
+
+juce::String StorePresetForm::awaitingText (int preset, const juce::String& name)
+{
+    return "The Kestal is still storing the preset (" + locationText (preset, name)
+           + "), so nothing more was sent. Its answer closes this form while it holds what was stored.";
 }
 
 void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::String>& values)
 {
     // One confirmation, one store: a second click, a double click or a held Return while the
-    // module has not answered sends nothing more.
-    if (storeIsOut())
-        return;
+    // module has not answered sends nothing more, and says why.
+    if (const auto* out = awaitedStores.find ([this] (const SentStore& store) { return store.opening == opening; }))
+        return showStillWaiting (dialog, awaitingText (out->preset, out->name));
 
     const auto name = values[nameRow];
     const auto description = values[descriptionRow];
@@ -237,9 +244,21 @@ void StorePresetForm::SubmitStoreForm (const juce::HashMap<juce::String, juce::S
     // goes out as another.
     const auto storedName = ProtocolEncoding::textAsSent (name);
     const auto storedDescription = ProtocolEncoding::textAsSent (description);
-    awaitedStores.sent ({ opening, preset, storedName });
+    awaitedStores.sent ({ opening, preset, storedName, fieldsShown() });
     link.setPresetTexts (preset, storedName, storedDescription);
+    // The editor changed the texts of what the module plays, not the module: the user has seen
+    // the change (the form shows it on the next tick).
+    seenByUser.texts (preset, storedName, storedDescription);
     callCopyOf (onPresetStored, preset, storedName, storedDescription);
+}
+
+juce::StringArray StorePresetForm::fieldsShown() const
+{
+    juce::StringArray shown;
+    for (const auto& row : { nameRow, descriptionRow })
+        shown.add (findField (row) != nullptr ? findField (row)->editor->getText() : juce::String());
+    shown.add (findLocation() != nullptr ? juce::String (findLocation()->selectedId) : juce::String());
+    return shown;
 }
 
 void StorePresetForm::CancelStoreForm()
@@ -255,15 +274,12 @@ void StorePresetForm::close()
     animator().fadeOut (storeForm.get(), fadeMs);
 }
 
-bool StorePresetForm::storeIsOut() const
-{
-    return awaitedStores.contains ([this] (const SentStore& store) { return store.opening == opening; });
-}
-
 void StorePresetForm::refresh()
 {
+    // The answer closes the form that sent the store while it holds what was stored: after a
+    // Cancel, or once typed into again, the form holds what the user has yet to store.
     for (const auto& store : awaitedStores.answered (link.takeStoreAnswers()))
-        if (store.opening == opening)
+        if (store.opening == opening && storeForm->isVisible() && store.fields == fieldsShown())
             close();
 
     // Told also when the form that sent it was cancelled: the grid shows the store's texts.

@@ -13,10 +13,12 @@
 // The form on the Presets page with which the module stores what it plays as a preset: a
 // name, a description and the preset number to store to, prefilled from the current
 // preset. OK checks the three and sends the store, once: further confirmations send nothing
-// until the module answers, the link drops or the answer is given up (the user is told).
-// The module's answer closes the form on the tick after it, but only the opening of the form
-// that sent the store: never one opened after a Cancel, which may hold what the user typed.
-// The preset's texts change in the editor only once the store was sent.
+// and say that the module's answer is awaited, until the module answers, the link drops or
+// the answer is given up (the user is told). The module's answer, however late it comes,
+// closes the form on the tick after it, but only the opening of the form that sent the store
+// and only while it still holds what was stored: never one opened after a Cancel or typed
+// into since, which holds what the user typed. The preset's texts change in the editor only
+// once the store was sent.
 //
 // The form follows what the module plays: when the DSP or its preset changes while the form
 // is open (a click, the module's own panel, a resynchronisation), the fields the user has not
@@ -26,6 +28,9 @@ class StorePresetForm : public EditorPage
 {
 public:
     static constexpr int fadeMs = 200;
+    // A module writing a preset into its memory takes seconds (up to 6 s were seen); an answer
+    // later than this is given up, and OK stores again.
+    static constexpr int storeAnswerLimitMs = 15000;
     static constexpr int pageHeightLess = 160;
     static constexpr int locationAnimationMs = 150;
     static inline const juce::String errorTitle { "Error" };
@@ -45,6 +50,8 @@ public:
     // A store the module did not answer in time (to preset `preset` under `name`); while the
     // form that sent it is open, its OK works again.
     static juce::String unansweredText (int preset, const juce::String& name, bool formStillOpen);
+    // OK while the form's store is out: nothing more is sent.
+    static juce::String awaitingText (int preset, const juce::String& name);
 
     // Builds the form, hidden, on the layout's "Presets" page.
     StorePresetForm (PluginUI& ui, LinkAccess& link, VynDialogWindow& dialog);
@@ -75,7 +82,6 @@ private:
     VynCustomComboBox* findLocation() const;
     // Cancel, or the module's answer: this opening of the form ends.
     void close();
-    bool storeIsOut() const;
     // Puts the played preset into the fields; with `keepUserInput` only into those that still
     // show what the form last put there.
     void fill (const PlayedPreset& played, bool keepUserInput);
@@ -101,9 +107,13 @@ private:
         int opening;
         int preset;
         juce::String name;
+        // What the form held when the store went out.
+        juce::StringArray fields;
     };
+    // The name, the description and the destination the form holds.
+    juce::StringArray fieldsShown() const;
     // Stores sent, this opening's and earlier ones', that the module has not answered yet.
-    AwaitedAnswers<SentStore> awaitedStores { LinkAccess::replyTimeoutTicks };
+    AwaitedAnswers<SentStore> awaitedStores { storeAnswerLimitMs / LinkAccess::tickMs };
 
     JUCE_DECLARE_NON_COPYABLE (StorePresetForm)
 };

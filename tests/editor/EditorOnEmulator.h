@@ -140,16 +140,17 @@ struct EditorOnEmulator : ::testing::Test
     void tick()  { editor->timerCallback(); }
 
     // A click through the window, as the window system hands one over: once the download's
-    // progress window is gone, far from the last click, and once a press on what a close
-    // uncovered acts again.
+    // progress window is gone, and once a press on what closed or appeared acts again, as a
+    // click of its own.
     void clickThroughWindow (juce::Component& c)
     {
         ASSERT_TRUE (pumpUntil ([this] { return ! editor->loadingDialog.getAlertWindow()->isCurrentlyModal (false); }));
         const auto centre = c.getLocalBounds().getCentre().toFloat();
-        eventTime = std::max ({ eventTime + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
-        testsupport::mouseThroughWindow (c, centre, {}, eventTime);
-        testsupport::mouseThroughWindow (c, centre, testsupport::leftButton, eventTime);
-        testsupport::mouseThroughWindow (c, centre, {}, eventTime + 50);
+        awaitPressesAct();
+        ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (c, centre));
+        testsupport::mouseThroughWindow (c, centre, {});
+        testsupport::mouseThroughWindow (c, centre, testsupport::leftButton);
+        testsupport::mouseThroughWindow (c, centre, {});
         pumpPostedMessages();
     }
 
@@ -169,7 +170,30 @@ struct EditorOnEmulator : ::testing::Test
         return *editor->mainUI;
     }
 
-    juce::int64 eventTime = 0;
+    // The ticks of that much time, the module's Active Sensing arriving between them as it
+    // does while the time passes.
+    void ticksOf (int ms)
+    {
+        for (int n = 0; n < ms / LinkAccess::tickMs; ++n)
+        {
+            if (state().sensingTicks.load() >= ModuleLink::sensingTimeoutTicks / 2)
+            {
+                ASSERT_TRUE (pumpUntil ([this] { return state().sensingTicks.load() == 0; })) << "no Active Sensing came";
+            }
+            tick();
+        }
+    }
+
+    // Waits until a press made now acts wherever the screen changed: what closed or appeared
+    // there has been judged for the double-click interval. Read on the guard's own reading of
+    // the events' clock, as the guard judges, with a margin for the millisecond by which the
+    // wall clock and the guard's own clock tick apart.
+    void awaitPressesAct()
+    {
+        constexpr int clocksApartMs = 2;
+        auto& guard = editor->screenChangeClickGuard;
+        ASSERT_TRUE (pumpUntil ([&guard] { return guard.eventClockNow() >= guard.pressesActAgainAt() + clocksApartMs; }));
+    }
 
     // The frames that `action` sent to the module, on the message thread: not the requests
     // that the module's answers to them chain.

@@ -253,7 +253,7 @@ TEST_F (CloudManager_, ADoubleClickSendsOneRequest)
 
         // The second press comes once the first request is at the service, inside the
         // double-click time by the events' own clock.
-        auto time = juce::Time::currentTimeMillis();
+        auto time = testsupport::eventClockNow();
         for (int press = 0; press < 2; ++press)
         {
             testsupport::mouseThroughWindow (target, at, testsupport::leftButton, time);

@@ -26,6 +26,41 @@ void press (juce::Component& component, int heldMs, juce::Point<int> moveBy, juc
         component.mouseUp (mouseAt (component, releasedAt, leftButton, flagged, at, 1, heldMs));
 }
 
+namespace
+{
+// As late as the slowest start measured (a pointer event the first of its run handled 3.9 s late).
+juce::int64 eventClockLatenessMs = 3900;
+} // namespace
+
+juce::int64 eventClockNow()
+{
+    return juce::Time::currentTimeMillis() + eventClockLatenessMs;
+}
+
+void setEventClockLateBy (juce::int64 ms)
+{
+    eventClockLatenessMs = ms;
+}
+
+bool awaitAClickOfItsOwn (juce::Component& component, juce::Point<float> position)
+{
+    constexpr float sameSpot = 8.0f; // the framework's, for a mouse
+    const auto& source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto screen = component.localPointToGlobal (position);
+    const auto last = source.getLastMouseDownPosition();
+    if (std::abs (last.x - screen.x) >= sameSpot || std::abs (last.y - screen.y) >= sameSpot)
+        return true;
+
+    // The framework stops counting at the first press before that does not count with it.
+    const auto countsAlone = source.getLastMouseDownTime().toMilliseconds() + juce::MouseEvent::getDoubleClickTimeout();
+    return pumpUntil ([countsAlone] { return eventClockNow() >= countsAlone; });
+}
+
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    mouseThroughWindow (component, position, buttons, eventClockNow());
+}
+
 void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
                          juce::int64 timeMs)
 {
@@ -104,10 +139,10 @@ void TestWindow::click (juce::Point<int> position, int pauseMs)
     const auto at = position.toFloat();
     const auto pressed = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 
-    peer->handleMouseEvent (source, at, {}, pressure, orientation, juce::Time::currentTimeMillis());
-    peer->handleMouseEvent (source, at, pressed, pressure, orientation, juce::Time::currentTimeMillis());
+    peer->handleMouseEvent (source, at, {}, pressure, orientation, eventClockNow());
+    peer->handleMouseEvent (source, at, pressed, pressure, orientation, eventClockNow());
     if (pauseMs > 0)
         pumpFor (pauseMs);
-    peer->handleMouseEvent (source, at, {}, pressure, orientation, juce::Time::currentTimeMillis());
+    peer->handleMouseEvent (source, at, {}, pressure, orientation, eventClockNow());
 }
 } // namespace testsupport

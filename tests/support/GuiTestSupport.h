@@ -39,12 +39,28 @@ void click (juce::Component& component, juce::Point<int> position = {}, juce::Mo
 // `moveBy` away from `position`, flagged as the framework flags it.
 void press (juce::Component& component, int heldMs, juce::Point<int> moveBy = {}, juce::Point<int> position = {});
 
+// The clock JUCE stamps the window system's pointer events on. On Linux it is the X server's
+// time plus an offset fixed when the run's first pointer event was handled, so it runs late
+// against Time::currentTimeMillis() by as long as that event waited: seconds, in some runs.
+// The events a test makes are stamped on it, as late as the slowest start seen unless the
+// program takes the lateness its window system's own events show, the same for the whole
+// run, as JUCE's is. A stamp is never ahead of it: no window system hands over an event
+// before it was made.
+juce::int64 eventClockNow();
+void setEventClockLateBy (juce::int64 ms);
+
 // A mouse event through the peer of the window that shows `component`, as the window system
 // hands one over: the framework finds the component under the point, counts multiple clicks
 // and tells long presses by the event's time, and moves the keyboard focus. `position` is in
 // the component's own coordinates; `buttons` are those held (none for a release or a move).
 void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
                          juce::int64 timeMs);
+// The same, made now.
+void mouseThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons);
+
+// Waits until a press at the point would count as a click of its own, not as part of a
+// multiple click with the last one there. False if it waited in vain.
+bool awaitAClickOfItsOwn (juce::Component& component, juce::Point<float> position);
 
 // The framework's snapshot of the component: opaque components come back without alpha.
 inline juce::Image snapshot (juce::Component& c)

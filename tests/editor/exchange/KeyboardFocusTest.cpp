@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr int doubleClickGapMs = 1000; // far beyond the framework's double-click time
-
 struct KeysWhereAimed : EditorOnExchange
 {
     void SetUp() override
@@ -36,27 +34,30 @@ struct KeysWhereAimed : EditorOnExchange
     // the window the focus: once it has been handled, the editor takes the focus for good.
     bool holdFocus()
     {
+        const auto clickedAt = juce::Time::currentTimeMillis();
         input.click (*window, { window->getWidth() / 2, window->getTitleBarHeight() / 2 });
         if (! input.waitUntilHandled (*editor))
             return false;
+        // The clicks made here through the window go on the clock the server's own are stamped on.
+        testsupport::setEventClockLateBy (juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime().toMilliseconds()
+                                          - clickedAt);
         editor->grabKeyboardFocus();
         return editor->hasKeyboardFocus (false);
     }
 
     // A press and release through the window: the framework finds what lies under the point
-    // and moves the keyboard focus as it does for the user's click.
+    // and moves the keyboard focus as it does for the user's click. The first press is made once
+    // a press on what closed or appeared acts again, as a click of its own.
     void clickThroughWindow (juce::Component& c, juce::Point<int> at, int clicks = 1)
     {
         const auto position = at.toFloat();
+        awaitPressesAct();
+        ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (c, position));
         for (int i = 0; i < clicks; ++i)
         {
-            // The first press once a press on what a close uncovered acts again.
-            eventTime = i == 0 ? std::max ({ eventTime + doubleClickGapMs, juce::Time::currentTimeMillis(),
-                                              editor->uncoveredClickGuard.pressesActAgainAt() })
-                               : eventTime + 100;
-            testsupport::mouseThroughWindow (c, position, {}, eventTime);
-            testsupport::mouseThroughWindow (c, position, testsupport::leftButton, eventTime);
-            testsupport::mouseThroughWindow (c, position, {}, eventTime + 50);
+            testsupport::mouseThroughWindow (c, position, {});
+            testsupport::mouseThroughWindow (c, position, testsupport::leftButton);
+            testsupport::mouseThroughWindow (c, position, {});
         }
         pumpPostedMessages();
     }
@@ -173,7 +174,6 @@ struct KeysWhereAimed : EditorOnExchange
     }
 
     testsupport::DisplayServerInput input;
-    juce::int64 eventTime = 0;
 };
 
 struct Row

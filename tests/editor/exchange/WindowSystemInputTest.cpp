@@ -44,7 +44,9 @@ TEST_F (EditorOnDisplayServer, TheFirstClickIntoTheUploadFormAfterTheReadTypesTh
     ASSERT_TRUE (panel().getUploadForm().isVisible());
     ASSERT_TRUE (input.waitUntilHandled (*editor));
 
-    // One click at the end of the file name, and what is typed follows the name.
+    // One click at the end of the file name, once the form has been seen (a press on what has
+    // just appeared takes nothing), and what is typed follows the name.
+    awaitPressesAct();
     auto& field = *panel().getUploadForm().fileName->editor;
     const auto name = field.getText();
     input.click (field, { field.getWidth() - 4, field.getHeight() / 2 });

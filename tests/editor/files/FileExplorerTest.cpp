@@ -71,30 +71,23 @@ namespace
 
         // A click as the window receives it, at a point of a component, the pointer moved
         // between press and release by `dragBy` pixels and released `heldMs` after the press
-        // (the events carry their times; nothing waits).
+        // (the message thread busy meanwhile). Made once a press on what closed or appeared
+        // acts again, as a click of its own.
         void clickAt (juce::Component& c, juce::Point<int> point, int dragBy = 0, int heldMs = 0)
         {
-            auto* peer = window->getPeer();
-            ASSERT_NE (peer, nullptr);
+            ASSERT_NE (window->getPeer(), nullptr);
+            awaitPressesAct();
             const auto at = window->getLocalPoint (&c, point).toFloat();
             const auto to = at.translated (0.0f, (float) dragBy);
-            // A second apart, so no click joins the one before into a double click, and made
-            // once a press on what a close uncovered acts again.
-            auto time = eventTime = std::max ({ juce::Time::currentTimeMillis(), eventTime + 1000,
-                                                 editor->uncoveredClickGuard.pressesActAgainAt() });
-            const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys buttons, juce::int64 when)
-            {
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                        when);
-            };
-            send (at, {}, time);
-            send (at, testsupport::leftButton, ++time);
-            const auto pressedAt = time;
+            ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (*window, at));
+            testsupport::mouseThroughWindow (*window, at, {});
+            testsupport::mouseThroughWindow (*window, at, testsupport::leftButton);
+            const auto releaseAt = testsupport::eventClockNow() + heldMs;
             for (int step = 1; step <= 4 && dragBy != 0; ++step)
-                send (at + (to - at) * (float) step / 4.0f, testsupport::leftButton, ++time);
-            eventTime = juce::jmax (time + 1, pressedAt + heldMs);
-            send (to, {}, eventTime);
+                testsupport::mouseThroughWindow (*window, at + (to - at) * (float) step / 4.0f, testsupport::leftButton);
+            while (testsupport::eventClockNow() < releaseAt)
+                juce::Thread::sleep (1);
+            testsupport::mouseThroughWindow (*window, to, {});
         }
 
         void pick (const juce::String& text, int dragBy = 0, int heldMs = 0)
@@ -102,8 +95,6 @@ namespace
             auto& label = item (text);
             clickAt (label, label.getLocalBounds().getCentre(), dragBy, heldMs);
         }
-
-        juce::int64 eventTime = 0;
 
         // A button of the shared dialog that shows: "OK" or "Cancel".
         bool dialogButtonShows (const juce::String& name)
@@ -421,9 +412,9 @@ TEST_F (FileExplorerOnEmulator, APresetImportGoesOnlyIntoThePresetTheUserSaw)
     refusedThenImported (UsbFileOperations::presetChangedText ({ 1, 9, module.presets[9].name, {} }), 9);
 }
 
-// One confirmation, one operation: a second confirmation while the module has not answered
-// the first sends nothing, until it answers or the answer is given up after the link's reply
-// time-out.
+// One confirmation, one operation: a second pick while the module has not answered the first
+// sends nothing and says so, before any question, until the module answers or the answer is
+// given up after the link's reply time-out.
 TEST_F (FileExplorerOnEmulator, ASecondConfirmationWhileTheFirstIsOutSendsNothing)
 {
     struct Row
@@ -469,8 +460,11 @@ TEST_F (FileExplorerOnEmulator, ASecondConfirmationWhileTheFirstIsOutSendsNothin
 
         emulator.addFault ({ ReplyFault::Kind::Drop, systemCommand, row.subCommand, 0, 1 });
         EXPECT_EQ (confirm(), juce::StringArray (row.frame));
-        EXPECT_TRUE (confirm().isEmpty());
-        EXPECT_EQ (dialogShown(), "");
+        list (row.listButton);
+        editor->dialogWindow->Close();
+        EXPECT_TRUE (framesSentBy ([&] { pick (row.picked); }).isEmpty());
+        EXPECT_EQ (dialogShown(), "Please waitText: " + UsbFileOperations::operationAwaitedText);
+        editor->dialogWindow->Close();
 
         if (row.answer)
         {

@@ -123,3 +123,31 @@ TEST_F (ClicksOnEmulator, AfterTheLinkWasDropped)
         { "a sound button's handler", [&] { editor->soundPage->HandleSoundClick ({ sound.number, sound.engine, sound.name }); }, {} },
     });
 }
+
+// A double click on a button of the preset or sound grid, or on a DSP, chooses once: the
+// second click of it, through the window as the window system hands it over, sends nothing.
+TEST_F (ClicksOnEmulator, ADoubleClickOnAGridButtonChoosesOnce)
+{
+    connectByItself();
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    const auto doubleClick = [this] (juce::Component& c)
+    {
+        const auto centre = c.getLocalBounds().getCentre().toFloat();
+        awaitPressesAct();
+        ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (c, centre));
+        for (int n = 0; n < 2; ++n)
+        {
+            testsupport::mouseThroughWindow (c, centre, testsupport::leftButton);
+            testsupport::mouseThroughWindow (c, centre, {});
+        }
+    };
+    expectFrames ({
+        { "preset 5", [&] { doubleClick (presetButton (5)); }, { hexOf (*ModuleRequest::SelectPreset (0, 5)) } },
+        { "DSP 2", [&] { doubleClick (*bar().dsp2Button); }, { "F0 75 26 10 02 01 00 F7" } },
+        { "the third sound", [&]
+          {
+              editor->mainUI->tabs->setCurrentTabIndex (1);
+              doubleClick (soundButton (2));
+          }, { "F0 75 26 10 36 02 2C F7" } },
+    });
+}

@@ -395,25 +395,27 @@ TEST_F (HandlersOnEmulator, FactoryResetSendsEverySlotOfTheFactoryMap)
 }
 
 // One confirmation, one operation: while the module has not answered an INITIALIZE or an
-// export (its answer lost here, then sent by hand), the same action confirmed again sends
-// nothing; once it has answered, or the link was dropped and made again, the action acts.
+// export (its answer lost here, then sent by hand), the same action pressed again sends
+// nothing and says so; once it has answered, or the link was dropped and made again, the
+// action acts.
 TEST_F (HandlersOnEmulator, AnOperationGoesOutOnceUntilTheModuleAnswersOrTheLinkDrops)
 {
     constexpr int initPreset = 0x28, initResult = 0x29, systemCommand = 0x60, exportBankOp = 0x03, exportPresetOp = 0x06;
     struct Case
     {
         const char* controlID;
+        const char* what;
         bool asks;
         int command, selector;
         juce::String frame;
         std::function<void()> answerByHand;
     };
     const Case cases[] = {
-        { "btn_PresetInit", false, initPreset, -1, "F0 75 26 10 28 00 00 F7",
+        { "btn_PresetInit", "INITIALIZE", false, initPreset, -1, "F0 75 26 10 28 00 00 F7",
           [this] { emulator.sendFrame (ModuleFrameWriter (initResult).byte (0).text ("Preset 000 initialized.").finish()); } },
-        { "btn_PresetExport", true, systemCommand, exportPresetOp, "F0 75 26 10 60 06 00 F7",
+        { "btn_PresetExport", "EXPORT", true, systemCommand, exportPresetOp, "F0 75 26 10 60 06 00 F7",
           [this] { emulator.sendOperationResult (true, "Preset 000 exported to the USB drive."); } },
-        { "btn_ExportBank", true, systemCommand, exportBankOp, "F0 75 26 10 60 03 00 F7",
+        { "btn_ExportBank", "Export Preset Bank", true, systemCommand, exportBankOp, "F0 75 26 10 60 03 00 F7",
           [this] { emulator.sendOperationResult (true, "Preset bank exported to the USB drive."); } },
     };
 
@@ -434,8 +436,13 @@ TEST_F (HandlersOnEmulator, AnOperationGoesOutOnceUntilTheModuleAnswersOrTheLink
 
         emulator.addFault ({ ReplyFault::Kind::Drop, c.command, c.selector, 0, 1 });
         EXPECT_EQ (act(), c.frame);
-        EXPECT_EQ (act(), "");
-        EXPECT_EQ (act(), "");
+        for (int again = 0; again < 2; ++again)
+        {
+            EXPECT_TRUE (framesSentBy ([&] { ui.reportValue (c.controlID, 0); }).isEmpty());
+            EXPECT_EQ (dialogShown(), juce::String ("Please waitText: The Kestal has not answered the last ") + c.what
+                                          + " yet, so nothing more was sent. Please wait for its answer.");
+            editor->dialogWindow->Close();
+        }
 
         c.answerByHand();
         settle();

@@ -23,20 +23,33 @@ namespace
             settle();
         }
 
-        // Presses through the window at times of the test's own: the framework counts clicks
-        // into a multiple click by the events' times, so no clock is waited for.
-        void doubleClickThroughWindow (juce::Component& cell)
+        // The Globals tab shown: the cell of a row's CC.
+        juce::Component& shownCcCell (int row)
+        {
+            showGlobalsTab();
+            auto* cell = table().table.getCellComponent (2, row);
+            if (cell == nullptr)
+            {
+                ADD_FAILURE() << "no cell for row " << row;
+                std::abort();
+            }
+            return *cell;
+        }
+
+        // Presses and releases through the window, made now, as the window system hands them
+        // over: the framework counts them into one multiple click by their times.
+        void clicksThroughWindow (juce::Component& cell, int clicks)
         {
             const auto centre = cell.getLocalBounds().getCentre().toFloat();
-            for (int n = 0; n < 2; ++n)
+            ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (cell, centre));
+            for (int n = 0; n < clicks; ++n)
             {
-                testsupport::mouseThroughWindow (cell, centre, testsupport::leftButton, time);
-                testsupport::mouseThroughWindow (cell, centre, {}, time + 40);
-                time += 100;
+                testsupport::mouseThroughWindow (cell, centre, testsupport::leftButton);
+                testsupport::mouseThroughWindow (cell, centre, {});
             }
         }
 
-        juce::int64 time = juce::Time::currentTimeMillis();
+        void doubleClickThroughWindow (juce::Component& cell)  { clicksThroughWindow (cell, 2); }
 
         // Typed into the table's own overlay, as a user edits a cell.
         juce::StringArray typeIntoCell (int row, const juce::String& text)
@@ -111,22 +124,21 @@ TEST_F (MidiMapOnEmulator, ATypedCcIsClampedStoredShownAndSent)
 TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndSend)
 {
     constexpr int row = 3;
-    showGlobalsTab();
+    auto& cell = shownCcCell (row);
     auto& entry = *table().mobileEditor;
-    auto* cell = table().table.getCellComponent (2, row);
-    ASSERT_NE (cell, nullptr);
-    const auto doubleClick = [&] { doubleClickThroughWindow (*cell); };
+    const auto doubleClick = [&] { doubleClickThroughWindow (cell); };
 
-    // A double click, the CC typed and confirmed, the next double click 750 ms after the one
-    // before, while the confirmed entry still fades out (no message loop runs in between).
-    // The times start from the clock's now: the editor judges a click on what a close
-    // uncovered (the entry's) by the click's time against the time of the close.
-    time = juce::Time::currentTimeMillis();
+    // A double click, the CC typed and confirmed, the next double click made 550 ms after the
+    // confirmation, while the confirmed entry still fades out (the message thread was busy and
+    // ran no message loop in between): the editor judges a click on what a close uncovered (the
+    // entry's) by the click's time against the time of the close.
     sentOnMessageThread.clear();
     juce::StringArray expected;
     for (const int cc : { 20, 21, 22, 23 })
     {
         SCOPED_TRACE (cc);
+        if (cc > 20)
+            juce::Thread::sleep (550);
         doubleClick();
         ASSERT_TRUE (entry.isVisible());
         entry.editor.setText (juce::String (cc), false);
@@ -134,7 +146,6 @@ TEST_F (MidiMapOnEmulator, EditsInQuickSuccessionOnOneCellEachOpenTheirEntryAndS
         expected.add (hexOf (*ModuleRequest::SetMidiMapCc (cc, row)));
         EXPECT_EQ (sentOnMessageThread, expected);
         EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (&entry));
-        time += 550;
     }
     EXPECT_EQ (table().cellText (2, row), "23");
 }
@@ -162,9 +173,8 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.row) + ": " + c.keys);
-        // A double click of its own, made once a press on what the last entry uncovered acts
-        // again: the events' times run with the clock, which a busy machine moves on by seconds.
-        time = std::max ({ time + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
+        // A double click of its own, made once a press on what the last entry uncovered acts again.
+        awaitPressesAct();
         auto* cell = table().table.getCellComponent (2, c.row);
         ASSERT_NE (cell, nullptr);
         const auto frames = framesSentBy ([&]
@@ -187,19 +197,38 @@ TEST_F (MidiMapOnEmulator, TypedKeysReplaceTheShownCcAndOnlyDigitsAreTaken)
     }
 }
 
+// The third click of a triple click lands on the entry its second one opened, which takes no
+// press until it has been shown for the double-click interval: the entry stays open for the
+// number the user types.
+TEST_F (MidiMapOnEmulator, ATripleClickLeavesTheEntryOpen)
+{
+    constexpr int row = 3;
+    auto& cell = shownCcCell (row);
+    auto& entry = *table().mobileEditor;
+
+    clicksThroughWindow (cell, 3);
+    pumpPostedMessages();
+    ASSERT_TRUE (entry.isVisible());
+    const auto frames = framesSentBy ([&]
+    {
+        entry.editor.keyPressed (juce::KeyPress ('9', {}, '9'));
+        entry.editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpPostedMessages(); // Return's confirmation
+    });
+    EXPECT_EQ (frames, juce::StringArray (hexOf (*ModuleRequest::SetMidiMapCc (9, row))));
+}
+
 // A cell's entry belongs to the table it was opened on. The module leaves: the table is
 // emptied and the entry closes with it, so nothing typed afterwards, through the reconnection
 // and after it, sends a CC, neither where the keyboard went nor on the entry itself.
 TEST_F (MidiMapOnEmulator, AnEntryClosesWithItsTableAndKeysTypedAfterSendNothing)
 {
     constexpr int row = 3;
-    showGlobalsTab();
+    auto& cell = shownCcCell (row);
     auto& entry = *table().mobileEditor;
-    auto* cell = table().table.getCellComponent (2, row);
-    ASSERT_NE (cell, nullptr);
     const auto shownBefore = table().cellText (2, row);
 
-    doubleClickThroughWindow (*cell);
+    doubleClickThroughWindow (cell);
     ASSERT_TRUE (entry.isVisible());
     entry.editor.keyPressed (juce::KeyPress ('4', {}, '4'));
 

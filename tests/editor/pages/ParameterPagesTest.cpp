@@ -48,10 +48,9 @@ namespace
         {
             const auto from = slider.getLocalBounds().getCentre().toFloat();
             const auto to = from + juce::Point<float> (60.0f, 0.0f);
-            const auto time = juce::Time::currentTimeMillis();
-            testsupport::mouseThroughWindow (slider, from, testsupport::leftButton, time);
-            testsupport::mouseThroughWindow (slider, to, testsupport::leftButton, time + 50);
-            testsupport::mouseThroughWindow (slider, to, {}, time + 100);
+            testsupport::mouseThroughWindow (slider, from, testsupport::leftButton);
+            testsupport::mouseThroughWindow (slider, to, testsupport::leftButton);
+            testsupport::mouseThroughWindow (slider, to, {});
         }
 
         // Where a component shows in the window, in the main component's coordinates.
@@ -650,12 +649,11 @@ TEST_F (ParameterPagesOnEmulator, AVerticalDragOverASliderScrollsThePage)
         const auto start = peer->getComponent().getLocalPoint (&slider, juce::Point<int> (60, 40)).toFloat();
         const auto source = juce::MouseInputSource::InputSourceType::mouse;
         const juce::ModifierKeys pressed (juce::ModifierKeys::leftButtonModifier);
-        auto t = juce::Time::currentTimeMillis();
-        peer->handleMouseEvent (source, start, {}, 1.0f, 0.0f, t);
-        peer->handleMouseEvent (source, start, pressed, 1.0f, 0.0f, ++t);
+        peer->handleMouseEvent (source, start, {}, 1.0f, 0.0f, testsupport::eventClockNow());
+        peer->handleMouseEvent (source, start, pressed, 1.0f, 0.0f, testsupport::eventClockNow());
         for (int step = 1; step <= 10; ++step)
-            peer->handleMouseEvent (source, start + (by * step / 10).toFloat(), pressed, 1.0f, 0.0f, t += 10);
-        peer->handleMouseEvent (source, start + by.toFloat(), {}, 1.0f, 0.0f, t += 10);
+            peer->handleMouseEvent (source, start + (by * step / 10).toFloat(), pressed, 1.0f, 0.0f, testsupport::eventClockNow());
+        peer->handleMouseEvent (source, start + by.toFloat(), {}, 1.0f, 0.0f, testsupport::eventClockNow());
     };
 
     // Horizontal first: the value moves, the page does not.

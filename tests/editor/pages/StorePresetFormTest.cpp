@@ -403,7 +403,7 @@ TEST_F (StoreFormOnEmulator, OneConfirmationSendsOneStoreUntilTheModuleAnswers)
                    testsupport::click (*form().okButton, {}, testsupport::leftButton, 2);
                    submit ("Other", "Text", "005: x");
                }), expected);
-    EXPECT_EQ (dialogShown(), "");
+    EXPECT_EQ (dialogShown(), "Please waitText: " + StorePresetForm::awaitingText (0, module.presets[0].name));
     EXPECT_TRUE (form().isVisible());
 
     // The module's answer (here sent by hand for the one it dropped) closes the form.
@@ -462,8 +462,8 @@ TEST_F (StoreFormOnEmulator, ALateAnswerClosesOnlyTheFormThatSentTheStore)
     EXPECT_FALSE (form().isVisible());
 }
 
-// A store whose answer never comes frees OK once it is given up, after the link's reply
-// time-out (the user is told) or when the link drops.
+// A store whose answer never comes frees OK once it is given up (the user is told) or when
+// the link drops.
 TEST_F (StoreFormOnEmulator, AStoreWithoutAnAnswerFreesOkWhenGivenUpOrWhenTheLinkDrops)
 {
     connectByItself();
@@ -489,11 +489,10 @@ TEST_F (StoreFormOnEmulator, AStoreWithoutAnAnswerFreesOkWhenGivenUpOrWhenTheLin
         }
         else
         {
-            for (int n = 0; n < LinkAccess::replyTimeoutTicks; ++n)
-                tick();
+            ticksOf (StorePresetForm::storeAnswerLimitMs);
             EXPECT_EQ (dialogShown(), "");
             tick();
-            EXPECT_EQ (dialogShown(), "ErrorText: The Kestal did not answer: the preset may not be stored (000: "
+            EXPECT_EQ (dialogShown(), "ErrorText: The Kestal has not answered in 15 seconds: the preset may not be stored (000: "
                                       + preset.name + "). Press OK to store it again.");
             closeDialog();
         }
@@ -512,7 +511,67 @@ TEST_F (StoreFormOnEmulator, AStoreWithoutAnAnswerFreesOkWhenGivenUpOrWhenTheLin
     pressStore();
     pressOk();
     testsupport::click (*form().cancelButton);
-    for (int n = 0; n <= LinkAccess::replyTimeoutTicks; ++n)
-        tick();
+    ticksOf (StorePresetForm::storeAnswerLimitMs + LinkAccess::tickMs);
     EXPECT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::unansweredText (0, preset.name, false));
+}
+
+// A module writing its memory answers a store seconds later. Until then the form waits and says
+// so when OK is pressed again; the answer closes the form that sent the store, with the module's
+// own message, once, unless the user typed into the form meanwhile.
+TEST_F (StoreFormOnEmulator, AStoreAnsweredSecondsLaterClosesItsFormOnceWithTheModulesMessage)
+{
+    connectByItself();
+    const auto preset = emulator.getModule().presets[0];
+    struct Row
+    {
+        int answeredAfterMs;
+        bool typedIntoMeanwhile;
+    };
+    for (const auto& row : { Row { 3000, false }, Row { 6000, false }, Row { 6000, true } })
+    {
+        SCOPED_TRACE (juce::String (row.answeredAfterMs) + (row.typedIntoMeanwhile ? " ms, typed into" : " ms"));
+        emulator.addFault ({ ReplyFault::Kind::Delay, storePreset, -1, 0, 1, row.answeredAfterMs });
+        pressStore();
+        ASSERT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (0, preset.name, preset.description)));
+
+        // The ticks of the time the module takes pass before its answer comes.
+        ticksOf (row.answeredAfterMs);
+        EXPECT_EQ (dialogShown(), "");
+        EXPECT_TRUE (form().isVisible());
+        sentOnMessageThread.clear(); // the module's answer not yet waited for
+        pressOk();
+        EXPECT_TRUE (sentOnMessageThread.isEmpty());
+        EXPECT_EQ (dialogShown(), "Please waitText: " + StorePresetForm::awaitingText (0, preset.name));
+        closeDialog();
+        if (row.typedIntoMeanwhile)
+            field ("Desc").setText ("Typed while it stored", true);
+
+        settle(); // the answer came
+        tick();
+        EXPECT_EQ (form().isVisible(), row.typedIntoMeanwhile);
+        ASSERT_TRUE (pumpUntil ([this] { return dialogShown().isNotEmpty(); }));
+        EXPECT_EQ (dialogShown(), "Kestal says...Text: Preset 000 stored.");
+        closeDialog();
+        ticksOf (StorePresetForm::storeAnswerLimitMs + LinkAccess::tickMs);
+        EXPECT_EQ (dialogShown(), "");
+        testsupport::click (*form().cancelButton);
+    }
+}
+
+// The name typed and stored is the editor's own change: OK after a store that was given up
+// stores again, and is not refused as a change of what the module plays.
+TEST_F (StoreFormOnEmulator, AStoreRepeatedAfterNoAnswerIsNotTakenForAChangeOnTheModule)
+{
+    connectByItself();
+    const auto description = emulator.getModule().presets[0].description;
+    emulator.addFault ({ ReplyFault::Kind::Drop, storePreset, -1, 0, 1 });
+    pressStore();
+    field ("Name").setText ("Typed Name", true);
+    ASSERT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (0, "Typed Name", description)));
+    ticksOf (StorePresetForm::storeAnswerLimitMs + LinkAccess::tickMs);
+    ASSERT_EQ (dialogShown(), "ErrorText: " + StorePresetForm::unansweredText (0, "Typed Name", true));
+    closeDialog();
+
+    EXPECT_EQ (framesSentBy ([this] { pressOk(); }), juce::StringArray (storeFrame (0, "Typed Name", description)));
+    EXPECT_EQ (dialogShown(), "");
 }

@@ -87,7 +87,7 @@ public:
     bool holdsFocus = false;
 
 private:
-    juce::int64 time = juce::Time::currentTimeMillis();
+    juce::int64 time = testsupport::eventClockNow();
 };
 
 #define REQUIRE_DISPLAY() \

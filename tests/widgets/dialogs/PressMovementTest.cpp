@@ -66,7 +66,7 @@ TEST (PressMovement, ThroughAWindowOnlyMovementMakesADrag)
 
     const juce::Point<float> start { 100.0f, 100.0f };
     const juce::ModifierKeys down { juce::ModifierKeys::leftButtonModifier };
-    auto time = juce::Time::currentTimeMillis();
+    auto time = testsupport::eventClockNow();
     const auto send = [&] (juce::Point<float> at, juce::ModifierKeys mods, juce::int64 when)
     {
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
