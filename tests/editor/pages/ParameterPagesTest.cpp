@@ -291,16 +291,16 @@ TEST_F (ParameterPagesOnEmulator, TheTextOfAMovedSliderShowsTheValueSent)
             toggle = s;
     ASSERT_NE (toggle, nullptr);
 
-    juce::int64 time = 0;
     const auto pressThroughWindow = [&] (VynKestalParamSlider& slider, float moveBy)
     {
         const juce::Point<float> from { 100.0f, 40.0f };
-        time = std::max ({ time + 1000, juce::Time::currentTimeMillis(), editor->uncoveredClickGuard.pressesActAgainAt() });
-        testsupport::mouseThroughWindow (slider, from, {}, time);
-        testsupport::mouseThroughWindow (slider, from, testsupport::leftButton, time);
+        awaitPressesAct();
+        ASSERT_TRUE (testsupport::awaitAClickOfItsOwn (slider, from));
+        testsupport::mouseThroughWindow (slider, from, {});
+        testsupport::mouseThroughWindow (slider, from, testsupport::leftButton);
         if (moveBy != 0.0f)
-            testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), testsupport::leftButton, time + 50);
-        testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), {}, time + 100);
+            testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), testsupport::leftButton);
+        testsupport::mouseThroughWindow (slider, from + juce::Point<float> (moveBy, 0.0f), {});
         pumpPostedMessages();
     };
 
