@@ -30,7 +30,6 @@ done
 
 if [ -z "$connected" ]; then
     echo "the editor did not complete its connection"
-    echo "--- requests received: $(wc -l < "$transcript" 2>/dev/null)"; tail -5 "$transcript" 2>/dev/null
     echo "--- editor output:"; cat "$work/editor.log"
     exit 1
 fi

@@ -8,13 +8,37 @@ editor_pid=""
 helper_pids=()
 
 cleanup() {
-    local pid
+    local status=${1:-$?} pid
+    [ "$status" -eq 0 ] || tell_where_the_editors_stood
     for pid in "$editor_pid" "$emulator_pid" "${helper_pids[@]}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Said by a test that fails while an editor it started still runs, before that editor is
+# ended: the stacks of its threads and the last requests the emulator received, so that a wait
+# given up shows where the editor stood.
+tell_where_the_editors_stood() {
+    local pid binary
+    binary="$(readlink -f "${editor:-}" 2>/dev/null)"
+    for pid in "$editor_pid" "${helper_pids[@]}"; do
+        [ -n "$pid" ] && [ -n "$binary" ] && is_running "$pid" || continue
+        [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$binary" ] || continue
+        echo "--- the stacks of the threads of the editor (process $pid):"
+        if command -v gdb > /dev/null; then
+            timeout 180 gdb -nx -q -batch -iex "set debuginfod enabled off" -p "$pid" -ex "thread apply all bt" 2>&1 \
+                | grep -v -e '^\[New LWP' -e '^\[Thread debugging' -e '^Using host libthread_db'
+        else
+            echo "(gdb is not installed: no stacks)"
+        fi
+    done
+    if [ -e "$transcript" ]; then
+        echo "--- what the emulator received: $(wc -l < "$transcript") requests, the last ones (ms since it started, bytes):"
+        tail -n 20 "$transcript"
+    fi
+}
 
 # Starts the emulator on the test's socket, reading commands from the file given (none: no
 # commands), and waits until it listens. Needs $emulator.

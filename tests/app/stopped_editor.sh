@@ -15,7 +15,7 @@ fi
 source "$(dirname "$0")/processes.sh"
 source "$(dirname "$0")/windows.sh"
 # A stopped editor would take the signal that ends it only once continued.
-trap '[ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup' EXIT
+trap 'ended=$?; [ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup "$ended"' EXIT
 
 # The start gives up 8 s after its request and says so: it ends within 10 s of making its
 # answer pipe, just before the request. What comes before (its start-up, long for a sanitizer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GivenUpWait.h"
+
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -10,7 +12,8 @@
 // sanitizer build on a busy two-core machine takes many times an idle one's time.
 constexpr int stateDeadlineMs = 60000;
 
-// Until the condition holds; false when it does not within the time.
+// Until the condition holds; false when it does not within the time, after printing where
+// this process's threads and the other sides stood (GivenUpWait).
 template <typename Condition>
 bool pumpUntil (Condition&& condition, int timeoutMs = stateDeadlineMs)
 {
@@ -18,7 +21,10 @@ bool pumpUntil (Condition&& condition, int timeoutMs = stateDeadlineMs)
     while (! condition())
     {
         if (juce::Time::getMillisecondCounter() > end)
+        {
+            GivenUpWait::tellWhy();
             return false;
+        }
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
     return true;
