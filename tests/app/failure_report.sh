@@ -8,7 +8,7 @@ emulator="$1"
 editor="$2"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 if [ "${3:-}" = "--fail-once-connected" ]; then
@@ -19,7 +19,7 @@ if [ "${3:-}" = "--fail-once-connected" ]; then
     "$editor" > "$work/editor.log" 2>&1 &
     editor_pid=$!
     echo "EDITOR $editor_pid"
-    wait_for 120 downloads_completed 1 || echo "the editor did not complete its connection"
+    start_connected 1 || echo "the editor did not complete its connection"
     exit 1
 fi
 

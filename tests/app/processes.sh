@@ -57,6 +57,11 @@ keep_editor_files_in_work() {
     export XDG_RUNTIME_DIR="$work/runtime"
 }
 
+# How long a test waits for a start of the editor to show its window or connect: the wait is
+# the machine's (a sanitizer build made and started on a busy two-core machine), not the
+# editor's, and only a test that fails waits it out.
+start_deadline=180
+
 # Runs the command after the number until it succeeds, for that many seconds at most.
 wait_for() {
     local end=$((SECONDS + $1)); shift
@@ -76,3 +81,14 @@ has_ended() { ! is_running "$1"; }
 
 # The editor asks for the device information once each download is complete.
 downloads_completed() { [ "$(grep -c "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/dev/null)" = "$1" ]; }
+
+# Waits until the editor started last ($editor_pid) has completed the download with the number
+# given, the first of its own at its start; false once the start deadline has passed, and at
+# once if the editor ended.
+start_connected() {
+    local end=$((SECONDS + start_deadline))
+    until downloads_completed "$1"; do
+        is_running "$editor_pid" && [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}

@@ -9,7 +9,7 @@ emulator="$1"
 editor="$2"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
@@ -42,7 +42,7 @@ folder="$XDG_RUNTIME_DIR/KestalEditor"
 
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
-wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
+start_connected 1 || fail "the editor did not complete its connection"
 
 answer_pipe_made() { [ -n "$(find "$folder" -name 'answer-*')" ]; }
 

@@ -11,6 +11,9 @@
 // How long a test waits for a state before it fails: only a failing test waits it out, and a
 // sanitizer build on a busy two-core machine takes many times an idle one's time.
 constexpr int stateDeadlineMs = 60000;
+// How long a test waits for a start: a window made and shown, and the editor's automatic
+// connection. The wait is the machine's (a sanitizer build on a busy machine), not the editor's.
+constexpr int startDeadlineMs = 180000;
 
 // Until the condition holds; false when it does not within the time, after printing where
 // this process's threads and the other sides stood (GivenUpWait).

@@ -113,7 +113,7 @@ TEST_F (HostileReplies, AHugeFileNameAndAYearBeyondAnyCalendarAreListedAndShownI
                            "\" UserName=\"Ann\" Date=\"5/3/2024\"/>"
                            "<FILE ID=\"4\" FileName=\"Late\" UserName=\"Bo\" Date=\"1/1/300000000\"/></FILELIST>"));
     openList();
-    ASSERT_EQ (list().entries.size(), 2u);
+    ASSERT_EQ (list().entries.size(), 2u) << "the panel says: " << panel().getDialog().message;
     EXPECT_EQ (list().entries[0].FileName.length(), numReferences);
 
     list().table->table.selectRow (0);
