@@ -14,12 +14,7 @@ fi
 
 source "$(dirname "$0")/processes.sh"
 
-start_emulator
-
-export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-keep_editor_files_in_work
-"$editor" > "$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor_on_emulator
 
 if ! start_connected 1; then
     echo "the editor did not complete its connection"

@@ -13,11 +13,7 @@ fi
 
 if [ "${3:-}" = "--fail-once-connected" ]; then
     source "$(dirname "$0")/processes.sh"
-    start_emulator
-    export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-    keep_editor_files_in_work
-    "$editor" > "$work/editor.log" 2>&1 &
-    editor_pid=$!
+    start_editor_on_emulator
     echo "EDITOR $editor_pid"
     start_connected 1 || echo "the editor did not complete its connection"
     exit 1

@@ -49,6 +49,17 @@ start_emulator() {
     wait_for 10 test -S "$socket" || { echo "the emulator did not start"; cat "$work/emulator.log"; exit 1; }
 }
 
+# Starts the emulator and then the editor against it over the virtual MIDI cable, keeping the
+# editor's files in the test's folder and its output in $work/editor.log. Needs $emulator and
+# $editor.
+start_editor_on_emulator() {
+    start_emulator
+    export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
+    keep_editor_files_in_work
+    "$editor" > "$work/editor.log" 2>&1 &
+    editor_pid=$!
+}
+
 # The editor started from now on keeps its own files in the test's folder: its settings
 # (under $HOME) and its single-instance lock and pipe (under $XDG_RUNTIME_DIR).
 keep_editor_files_in_work() {
@@ -62,11 +73,20 @@ keep_editor_files_in_work() {
 # editor's, and only a test that fails waits it out.
 start_deadline=180
 
+# Hundredths of a second since the machine started. Waits are timed by it, never by the date
+# (nor bash's SECONDS, which follows the date): a virtual machine's clock was seen to step a
+# minute ahead, which ended a wait of 30 seconds at once.
+uptime_cs() {
+    local up
+    read -r up _ < /proc/uptime
+    echo "${up/./}"
+}
+
 # Runs the command after the number until it succeeds, for that many seconds at most.
 wait_for() {
-    local end=$((SECONDS + $1)); shift
+    local end=$(($(uptime_cs) + $1 * 100)); shift
     until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
+        [ "$(uptime_cs)" -lt "$end" ] || return 1
         sleep 0.1
     done
 }
@@ -86,9 +106,9 @@ downloads_completed() { [ "$(grep -c "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/
 # given, the first of its own at its start; false once the start deadline has passed, and at
 # once if the editor ended.
 start_connected() {
-    local end=$((SECONDS + start_deadline))
+    local end=$(($(uptime_cs) + start_deadline * 100))
     until downloads_completed "$1"; do
-        is_running "$editor_pid" && [ "$SECONDS" -lt "$end" ] || return 1
+        is_running "$editor_pid" && [ "$(uptime_cs)" -lt "$end" ] || return 1
         sleep 0.1
     done
 }

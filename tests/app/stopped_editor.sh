@@ -33,7 +33,7 @@ fail() {
     exit 1
 }
 
-now_ms() { date +%s%3N; }
+now_ms() { echo $(($(uptime_cs) * 10)); }
 
 start_emulator
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
