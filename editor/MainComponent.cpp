@@ -44,7 +44,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPorts> ports)
       midiPorts (std::move (ports)),
       link (*midiPorts, loadingDialog, *this)
 {
-    openGLContext.attachTo (*this);
+    openGL.attachTo (*this);
     loadingDialog.beforeWindowTakesKeyboard = [this] { keyboardFocusRule.keyboardLeavesWindow(); };
 
     addKeyListener (this);

@@ -21,12 +21,12 @@
 #include "exchange/service/AsyncCheckUpdate.h"
 #include "layout/PluginUI.h"
 #include "widgets/KeyboardFocusRule.h"
+#include "widgets/OpenGLWhereOffered.h"
 #include "widgets/QueuedWindowEvents.h"
 #include "widgets/ScreenChangeClickGuard.h"
 #include "widgets/VynDialogWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
-#include <juce_opengl/juce_opengl.h>
 
 // The editor window's content and composition root: builds the user interface, owns the
 // link to the module and the progress window, and on its 50 ms tick lets the link move
@@ -92,7 +92,7 @@ public:
 
     const juce::String firmwareUpdateUrl;
     const juce::String editorUpdateUrl;
-    juce::OpenGLContext openGLContext;
+    OpenGLWhereOffered openGL;
     // No control of the window takes the keyboard focus, a text entry keeps it only while the
     // user aims at it, and a held key acts once. Made before everything it covers, and so gone
     // after it.

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils libx11-dev libxtst-dev fonts-dejavu-core python3
     xdg-utils # xdg-open hands the help page's links to the browser
+    gdb # a test that gives up waiting for the editor prints its threads' stacks
 )
 
 missing=()

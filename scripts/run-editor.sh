@@ -120,10 +120,11 @@ if [ -n "$with_emulator" ]; then
     name="Vyn KESTAL Emulator"
     "$emulator" --socket "$socket" --name "$name" "${emulator_options[@]}" < /dev/null > "$work/emulator.log" 2>&1 &
     helper_pids+=($!)
-    for _ in $(seq 100); do [ -S "$socket" ] && break; kill -0 "${helper_pids[-1]}" 2>/dev/null || break; sleep 0.1; done
+    # Up to a minute: the start of a program on a busy machine.
+    for _ in $(seq 600); do [ -S "$socket" ] && break; kill -0 "${helper_pids[-1]}" 2>/dev/null || break; sleep 0.1; done
     if [ ! -S "$socket" ]; then
-        echo "The emulator did not start:" >&2
-        cat "$work/emulator.log" >&2
+        said="$(tail -n 1 "$work/emulator.log")"
+        echo "The emulator did not start${said:+: $said}" >&2
         exit 1
     fi
     # The editor finds the emulator on the virtual MIDI cable, after the system's own ports.
@@ -131,16 +132,27 @@ if [ -n "$with_emulator" ]; then
 fi
 
 if [ -n "$with_exchange" ]; then
-    python3 tools/exchange/fake_exchange_service.py "${web_host_options[@]}" > "$work/web-host.out" &
+    # The web host writes "PORT <number>" once it listens, then a line with its address to its
+    # standard error. Both files are made here, so they are there from the first look on,
+    # however late the web host starts.
+    : > "$work/web-host.out"
+    : > "$work/web-host.err"
+    python3 tools/exchange/fake_exchange_service.py "${web_host_options[@]}" > "$work/web-host.out" 2> "$work/web-host.err" &
     helper_pids+=($!)
     port=""
-    for _ in $(seq 100); do
+    # Up to a minute: Python's start on a busy machine, not a wait of the web host's own.
+    for _ in $(seq 600); do
         port="$(sed -n 's/^PORT \([0-9]*\)$/\1/p' "$work/web-host.out")"
-        [ -n "$port" ] && break
+        [ -n "$port" ] && [ -s "$work/web-host.err" ] && break
         kill -0 "${helper_pids[-1]}" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$port" ] || { echo "The local web host did not start." >&2; exit 1; }
+    if [ -z "$port" ]; then
+        said="$(tail -n 1 "$work/web-host.err")"
+        echo "The local web host did not start${said:+: $said}" >&2
+        exit 1
+    fi
+    cat "$work/web-host.err" >&2
     export KESTAL_WEB_BASE="http://127.0.0.1:$port"
     # The editor reaches it directly, never through a proxy of the machine's.
     export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}" NO_PROXY="127.0.0.1,localhost${NO_PROXY:+,$NO_PROXY}"

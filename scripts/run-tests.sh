@@ -33,7 +33,12 @@ run_ctest() {
     ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs" --timeout 900
 }
 
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c "
+# A display without OpenGL (GLX): the editor then draws with JUCE's own painting. Mesa's software
+# renderer, which would stand in for a graphics driver here, starts on the editor's main thread
+# and draws with the main thread waiting for it, which on a busy machine stalls the starts and
+# downloads that the tests wait for. The test of the window's drawing makes displays of its own,
+# one with OpenGL.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash -c "
     set -e
     $(declare -f run_ctest)
     jobs=$jobs

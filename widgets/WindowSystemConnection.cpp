@@ -60,6 +60,18 @@ void repeatHeldKeysWithoutReleases()
     Bool supported = False;
     XkbSetDetectableAutoRepeat (display, True, &supported);
 }
+
+bool offersOpenGL()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    if (display == nullptr)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    return juce::X11Symbols::getInstance()->xQueryExtension (display, "GLX", &opcode, &firstEvent, &firstError) != False;
+}
 } // namespace WindowSystemConnection
 
 #else
@@ -69,6 +81,7 @@ namespace WindowSystemConnection
 bool hasUnhandledEvents()            { return false; }
 void handleUnhandledEvents()         {}
 void repeatHeldKeysWithoutReleases() {}
+bool offersOpenGL()                  { return true; }
 } // namespace WindowSystemConnection
 
 #endif

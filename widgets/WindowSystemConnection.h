@@ -17,4 +17,8 @@ void handleUnhandledEvents();
 // sends before each one: JUCE then sees the key down from its press to its release, however
 // the repeats arrive. Once per connection.
 void repeatHeldKeysWithoutReleases();
+
+// Whether the window system draws through OpenGL: on X whether the server offers GLX, asked
+// of the server alone, without loading any OpenGL driver. Elsewhere always.
+bool offersOpenGL();
 } // namespace WindowSystemConnection

@@ -9,28 +9,15 @@ emulator="$1"
 editor="$2"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
 
-start_emulator
+start_editor_on_emulator
 
-export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
-keep_editor_files_in_work
-"$editor" > "$work/editor.log" 2>&1 &
-editor_pid=$!
-
-connected=""
-for _ in $(seq 1200); do
-    if grep -q "F0 75 26 10 60 0D 00 F7" "$transcript" 2>/dev/null; then connected=yes; break; fi
-    kill -0 "$editor_pid" 2>/dev/null || break
-    sleep 0.1
-done
-
-if [ -z "$connected" ]; then
+if ! start_connected 1; then
     echo "the editor did not complete its connection"
-    echo "--- requests received: $(wc -l < "$transcript" 2>/dev/null)"; tail -5 "$transcript" 2>/dev/null
     echo "--- editor output:"; cat "$work/editor.log"
     exit 1
 fi

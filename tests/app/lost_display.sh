@@ -36,7 +36,7 @@ folder="$XDG_RUNTIME_DIR/KestalEditor"
 
 "$editor" > "$work/editor.out" 2> "$work/editor.err" &
 editor_pid=$!
-wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
+start_connected 1 || fail "the editor did not complete its connection"
 find_main_window || fail "the editor shows not its main window alone: $(windows_of "$editor_pid")"
 [ -p "$folder/another-start" ] || fail "the editor reads no single-instance pipe: $(ls -A "$folder")"
 wait_for 90 choose_cable_keys || fail "choosing Cable Keys in the list did not open it"

@@ -11,7 +11,7 @@ click="$3"
 python="$4"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
@@ -36,7 +36,7 @@ for quit_signal in TERM HUP INT; do
     rm -f "$settings"
     "$editor" >> "$work/editor.log" 2>&1 &
     editor_pid=$!
-    wait_for 120 downloads_completed "$round" || fail "SIG$quit_signal: the editor did not complete its connection"
+    start_connected "$round" || fail "SIG$quit_signal: the editor did not complete its connection"
     find_main_window || fail "SIG$quit_signal: the editor shows not its main window alone: $(windows_of "$editor_pid")"
 
     rm -f "$keys_log"

@@ -9,7 +9,7 @@ emulator="$1"
 editor="$2"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
@@ -43,7 +43,7 @@ export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
 keep_editor_files_in_work
 
 start_editor
-wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
+start_connected 1 || fail "the editor did not complete its connection"
 main_window="$(windows_of "$editor_pid" | awk '$2 == "KestalEditor" { print $1 }')"
 [ -n "$main_window" ] || fail "the editor shows no window named KestalEditor"
 [ -z "$(find "$runtime" -mindepth 1 -maxdepth 1 -perm /077)" ] || fail "others may enter what the editor made: $(ls -l "$runtime")"
@@ -63,7 +63,7 @@ wait "$editor_pid" 2>/dev/null
 [ -n "$(find "$runtime" -type p)" ] || fail "the killed editor left no pipe behind, so nothing stale is tried"
 
 start_editor
-wait_for 60 has_window "$editor_pid" "KestalEditor" || fail "the start after a killed editor opened no window"
+wait_for "$start_deadline" has_window "$editor_pid" "KestalEditor" || fail "the start after a killed editor opened no window"
 second_start
 wait_for 30 has_window "$editor_pid" "Vyn Kestal Editor" || fail "after a killed editor, the next one shows no alert for a second start"
 echo "after a killed editor the next start runs and hears a second start"

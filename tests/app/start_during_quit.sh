@@ -11,7 +11,7 @@ python="$3"
 service="$4"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
@@ -56,7 +56,7 @@ keep_editor_files_in_work
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
 first_pid=$editor_pid
-wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
+start_connected 1 || fail "the editor did not complete its connection"
 wait_for 60 requests_stalled || fail "the editor's requests did not reach the web host: $(control '{"cmd": "log"}' | grep -o '"target": "[^"]*"' | tr '\n' ' ')"
 
 kill -TERM "$first_pid"
@@ -72,7 +72,7 @@ editor_pid=""
 [ "$status" -eq 0 ] || fail "the first editor ended with status $status"
 
 is_running "$later_pid" || { wait "$later_pid"; fail "the start made during the quit ended with status $?"; }
-wait_for 60 has_window "$later_pid" "KestalEditor" || fail "the start made during the quit shows no window: $(ls -l "$XDG_RUNTIME_DIR/KestalEditor")"
+wait_for "$start_deadline" has_window "$later_pid" "KestalEditor" || fail "the start made during the quit shows no window: $(ls -l "$XDG_RUNTIME_DIR/KestalEditor")"
 [ -z "$(windows_of "$first_pid")" ] || fail "the first editor still shows a window"
 echo "the start made during the quit is the editor now"
 exit 0

@@ -9,13 +9,13 @@ emulator="$1"
 editor="$2"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -extension GLX" bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/processes.sh"
 source "$(dirname "$0")/windows.sh"
 # A stopped editor would take the signal that ends it only once continued.
-trap '[ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup' EXIT
+trap 'ended=$?; [ -n "$editor_pid" ] && kill -CONT "$editor_pid" 2>/dev/null; cleanup "$ended"' EXIT
 
 # The start gives up 8 s after its request and says so: it ends within 10 s of making its
 # answer pipe, just before the request. What comes before (its start-up, long for a sanitizer
@@ -33,7 +33,7 @@ fail() {
     exit 1
 }
 
-now_ms() { date +%s%3N; }
+now_ms() { echo $(($(uptime_cs) * 10)); }
 
 start_emulator
 export KESTAL_VIRTUAL_MIDI="Vyn KESTAL Emulator=$socket"
@@ -42,7 +42,7 @@ folder="$XDG_RUNTIME_DIR/KestalEditor"
 
 "$editor" > "$work/editor.log" 2>&1 &
 editor_pid=$!
-wait_for 120 downloads_completed 1 || fail "the editor did not complete its connection"
+start_connected 1 || fail "the editor did not complete its connection"
 
 answer_pipe_made() { [ -n "$(find "$folder" -name 'answer-*')" ]; }
 

@@ -103,7 +103,7 @@ struct EditorOnEmulator : ::testing::Test
     // on a busy machine takes seconds over.
     bool awaitAutomaticDownload()
     {
-        return pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }, stateDeadlineMs);
+        return pumpUntil ([this] { return state().syncState == LinkState::downloadComplete; }, startDeadlineMs);
     }
 
     // The download started by SyncStart or Connect: a link that sent before waits for a

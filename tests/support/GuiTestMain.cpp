@@ -1,6 +1,8 @@
 // Test entry point for tests that build components: the tests run inside a
 // JUCEApplication, on the message thread, so they may pump the loop, enter modal
 // states and open windows on a (virtual) display.
+#include "tests/support/FatalFailureEndsTheTest.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,6 +32,7 @@ juce::JUCEApplicationBase* createTestRunner() { return new TestRunnerApplication
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    FatalFailureEndsTheTest::install();
     juce::JUCEApplicationBase::createInstance = &createTestRunner;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GivenUpWait.h"
+
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -9,8 +11,12 @@
 // How long a test waits for a state before it fails: only a failing test waits it out, and a
 // sanitizer build on a busy two-core machine takes many times an idle one's time.
 constexpr int stateDeadlineMs = 60000;
+// How long a test waits for a start: a window made and shown, and the editor's automatic
+// connection. The wait is the machine's (a sanitizer build on a busy machine), not the editor's.
+constexpr int startDeadlineMs = 180000;
 
-// Until the condition holds; false when it does not within the time.
+// Until the condition holds; false when it does not within the time, after printing where
+// this process's threads and the other sides stood (GivenUpWait).
 template <typename Condition>
 bool pumpUntil (Condition&& condition, int timeoutMs = stateDeadlineMs)
 {
@@ -18,7 +24,10 @@ bool pumpUntil (Condition&& condition, int timeoutMs = stateDeadlineMs)
     while (! condition())
     {
         if (juce::Time::getMillisecondCounter() > end)
+        {
+            GivenUpWait::tellWhy();
             return false;
+        }
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
     return true;

@@ -232,6 +232,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif cmd == "log":
                 reply["requests"] = list(STATE.requests)
             elif cmd == "behave":
+                # A reply's body is made here, so that its request is answered at once: made as
+                # the request came, on a busy machine, a body of megabytes took longer than the
+                # second within which the editor's requests must see their first bytes.
+                if command.get("mode") == "reply":
+                    command["prepared_body"] = reply_body(command)
                 STATE.behaviours[command["key"]] = command
             elif cmd == "clear":
                 STATE.behaviours.pop(command["key"], None)
@@ -297,13 +302,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.stalls_held -= 1
             self.close_connection = True
         elif mode == "reply":
-            if "body_b64" in behaviour:
-                body = base64.b64decode(behaviour["body_b64"])
-            else:
-                body = behaviour.get("body", "").encode("utf-8")
-            body += behaviour.get("repeat", "").encode("utf-8") * int(behaviour.get("repeat_times", 0))
-            body += behaviour.get("tail", "").encode("utf-8")
-            self.send_bytes(int(behaviour.get("status", 200)), body,
+            self.send_bytes(int(behaviour.get("status", 200)), behaviour["prepared_body"],
                             behaviour.get("content_type", "text/plain; charset=utf-8"))
         elif mode == "huge":
             size = int(behaviour.get("size", 64 * 1024 * 1024))
@@ -344,6 +343,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
         self.close_connection = True
+
+
+def reply_body(behaviour):
+    """The body of a "reply" behaviour: body (or body_b64), repeat repeat_times times, tail."""
+    if "body_b64" in behaviour:
+        body = base64.b64decode(behaviour["body_b64"])
+    else:
+        body = behaviour.get("body", "").encode("utf-8")
+    return (body + behaviour.get("repeat", "").encode("utf-8") * int(behaviour.get("repeat_times", 0))
+            + behaviour.get("tail", "").encode("utf-8"))
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -52,6 +52,15 @@ struct HostileReplies : EditorOnExchange
         return { { "body", prefix }, { "repeat", piece }, { "repeat_times", times }, { "tail", tail } };
     }
 
+    // What the fake web host was asked, in order, for a failure's message.
+    juce::String receivedTargets()
+    {
+        juce::StringArray targets;
+        for (const auto& request : fake.requests())
+            targets.add (request.method + " " + request.target);
+        return targets.joinIntoString (", ");
+    }
+
     // Opens the list from the Presets page and waits until its reply has been handled.
     void openList()
     {
@@ -113,7 +122,8 @@ TEST_F (HostileReplies, AHugeFileNameAndAYearBeyondAnyCalendarAreListedAndShownI
                            "\" UserName=\"Ann\" Date=\"5/3/2024\"/>"
                            "<FILE ID=\"4\" FileName=\"Late\" UserName=\"Bo\" Date=\"1/1/300000000\"/></FILELIST>"));
     openList();
-    ASSERT_EQ (list().entries.size(), 2u);
+    ASSERT_EQ (list().entries.size(), 2u) << "the panel says: " << panel().getDialog().message
+                                          << "\nthe web host received: " << receivedTargets();
     EXPECT_EQ (list().entries[0].FileName.length(), numReferences);
 
     list().table->table.selectRow (0);
