@@ -7,7 +7,7 @@ packages=(
     juce-modules-source libasound2-dev libcurl4-gnutls-dev libfreetype-dev libgl-dev
     libgl1-mesa-dri libglx-mesa0
     libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils libx11-dev libxtst-dev fonts-dejavu-core python3
     xdg-utils # xdg-open hands the help page's links to the browser
