@@ -50,9 +50,10 @@ TEST (GivenUpWait, PrintsTheStacksOfEveryThreadAndWhatTheEmulatorReceived)
 
     const auto printed = standardOutputOf ([] { EXPECT_FALSE (pumpUntil ([] { return false; }, 10)); });
 
-    // Every thread with its frames: the one that gave up and the one that waits elsewhere.
+    // Every thread with its frames: the one that gave up and the one that waits elsewhere (an
+    // inlined frame is named without its class where only line tables are kept).
     EXPECT_NE (printed.find (" pumpUntil<"), std::string::npos) << printed;
-    EXPECT_NE (printed.find ("WaitingThread::waitUntilAsked"), std::string::npos) << printed;
+    EXPECT_NE (printed.find ("waitUntilAsked ("), std::string::npos) << printed;
     EXPECT_NE (printed.find ("--- what the emulator received on Vyn KESTAL Emulator:\n1 messages in all"), std::string::npos) << printed;
     EXPECT_NE (printed.find (" F0 75 26 10 60 0D 00 F7\n"), std::string::npos) << printed;
 }
