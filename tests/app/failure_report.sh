@@ -33,7 +33,8 @@ fail() {
 grep -q "^the editor did not complete" <<< "$printed" && fail "the editor did not connect, so the report cannot be judged"
 grep -qx -- "--- the stacks of the threads of the editor (process $editor_pid):" <<< "$printed" \
     || fail "the failing test printed no stacks of the editor"
-grep -q "^#[0-9].* juce::MessageManager::runDispatchLoop" <<< "$printed" || fail "the stacks show not the editor's message loop"
+# A frame is named with its class only where the build keeps more than line tables.
+grep -q "^#[0-9].* \(juce::MessageManager::\)\?runDispatchLoop (" <<< "$printed" || fail "the stacks show not the editor's message loop"
 grep -q -- "^--- what the emulator received: [0-9]* requests" <<< "$printed" || fail "the failing test did not say what the emulator received"
 grep -q " F0 75 26 10 60 0D 00 F7$" <<< "$printed" || fail "the end of what the emulator received is missing"
 [ -z "$editor_pid" ] || ! kill -0 "$editor_pid" 2> /dev/null || fail "the failing test left the editor running"
