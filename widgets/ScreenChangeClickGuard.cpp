@@ -110,9 +110,13 @@ private:
 
 ScreenChangeClickGuard::ScreenChangeClickGuard (juce::Component& r) : root (r)
 {
+    ShownAnew::add (*this);
 }
 
-ScreenChangeClickGuard::~ScreenChangeClickGuard() = default;
+ScreenChangeClickGuard::~ScreenChangeClickGuard()
+{
+    ShownAnew::remove (*this);
+}
 
 bool ScreenChangeClickGuard::isShield (const juce::Component* component)
 {
@@ -136,6 +140,15 @@ void ScreenChangeClickGuard::componentShown (juce::Component& component)
         area.bounds = top->getLocalArea (&component, component.getLocalBounds());
     if (! area.bounds.isEmpty())
         addArea (std::move (area));
+}
+
+void ScreenChangeClickGuard::shownAnew (juce::Component& component)
+{
+    if (root.getTopLevelComponent() == component.getTopLevelComponent())
+    {
+        forgetAppearanceOf (component);
+        componentShown (component);
+    }
 }
 
 void ScreenChangeClickGuard::componentHidden (juce::Component& component)

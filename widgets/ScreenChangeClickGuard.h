@@ -2,6 +2,7 @@
 
 #include "widgets/ComponentTreeFollower.h"
 #include "widgets/EventClock.h"
+#include "widgets/ShownAnew.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,8 @@
 //   with what closed it: the rest of a double click whose first click closed it does nothing;
 // - when such a thing appears (asked for long ago, or by the first click of the same gesture),
 //   on its area, until it has been fully shown (its fade-in over) for the interval: the rest of
-//   the click or double click that opened it, or a click meant for what was there, does nothing.
+//   the click or double click that opened it, or a click meant for what was there, does nothing;
+//   so too something shown that shows anew in place (a dialog opened again with other texts).
 //
 // A transparent shield on top of the window takes the presses on those areas. One made
 // within the interval is swallowed with its drag and release. One made after it, which
@@ -30,6 +32,7 @@
 // judged. A modal window that comes after a close (the progress window, a question) blocks
 // the whole window: the interval of what the close uncovered then runs from its end.
 class ScreenChangeClickGuard : private ComponentTreeFollower::Client,
+                               private ShownAnew::Listener,
                                private juce::Timer
 {
 public:
@@ -82,6 +85,7 @@ private:
 
     void componentShown (juce::Component& component) override;
     void componentHidden (juce::Component& component) override;
+    void shownAnew (juce::Component& component) override;
     void timerCallback() override;
 
     void addArea (Area area);

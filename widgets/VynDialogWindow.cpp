@@ -1,6 +1,7 @@
 #include "widgets/VynDialogWindow.h"
 #include "widgets/CallbackCopy.h"
 #include "widgets/ScreenChangeClickGuard.h"
+#include "widgets/ShownAnew.h"
 
 #include <cmath>
 
@@ -109,6 +110,7 @@ void VynDialogWindow::openOnMessageThread (int type, juce::String newTitle, juce
     // What was shown ends once this shows in its place (below): an end that opens the dialog
     // again then replaces this one properly, ending it too.
     const auto replacedEnd = std::exchange (endOfShown, std::move (whenGone));
+    const bool shownBefore = isVisible();
     dialogType = type;
     title = std::move (newTitle);
     text = std::move (newText);
@@ -169,6 +171,10 @@ void VynDialogWindow::openOnMessageThread (int type, juce::String newTitle, juce
 
     juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMs);
     toFront (false);
+    // Opened anew in place it does not fade in again, but a click meant for what it showed
+    // before must not answer what it shows now.
+    if (shownBefore)
+        ShownAnew::tell (*this);
 
     if (isModal && ! isCurrentlyModal (false))
         enterModalState (false, nullptr, false);

@@ -374,6 +374,29 @@ TEST_F (ClicksOnWhatWasShown, AListArrivingUnderAClickTakesNothing)
     EXPECT_EQ (sentAtOnceBy ([&] { clickAt (at); }).joinIntoString (" | "), importing);
 }
 
+// A message that takes the place of the one shown (the module's answer over a "Please wait")
+// takes no press until it has been shown for the interval: the click meant for the old
+// message's OK leaves the new one open; once it has been seen, OK closes it.
+TEST_F (ClicksOnWhatWasShown, AMessageShownInPlaceOfAnotherTakesNoPressAtOnce)
+{
+    auto& dialog = *editor->dialogWindow;
+    int answered = 0;
+    dialog.Open (VynDialogWindow::messageType, "Please wait", "Still busy.", nullptr);
+    awaitPressesAct();
+    const auto ok = inWindow (dialogButton ("OK")).getCentre();
+
+    dialog.Open (VynDialogWindow::messageType, "Answer", "Done.", [&] (bool) { ++answered; });
+    clickAt (ok);
+    pumpFor (50);
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (answered, 0);
+
+    awaitPressesAct();
+    clickAt (ok);
+    EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
+    EXPECT_EQ (answered, 1);
+}
+
 // The double click that opens a question leaves it open: the second press lands on the
 // question, which came under it.
 TEST_F (ClicksOnWhatWasShown, TheDoubleClickThatAsksAQuestionLeavesItOpen)
